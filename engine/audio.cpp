@@ -1,0 +1,69 @@
+#include "audio.h"
+
+#include <cstdio>
+#include <random>
+
+Audio::Audio(const Config& cfg) : config(cfg) {
+    Mix_OpenAudio(config.frequency, config.format, config.channels, config.chunk_size);
+}
+
+Audio::~Audio() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, chunk] : samples) {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    for (auto& [path, music] : musics) {
+        if (music) Mix_FreeMusic(music);
+    }
+    Mix_CloseAudio();
+}
+
+Mix_Music* Audio::load_music(const std::string& name) {
+    const std::string path = "content/" + name;
+    if (auto found = musics.find(path); found != musics.end()) return found->second;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) std::fprintf(stderr, "Couldn't load music %s: %s\n", path.c_str(), SDL_GetError());
+    musics.emplace(path, music);
+    return music;
+}
+
+void Audio::play_music(const std::string& name, bool loop) {
+    if (name == current_track) return;
+    Mix_FadeInMusic(load_music(name), loop ? -1 : 0, config.fade_ms);
+    current_track = name;
+}
+
+void Audio::stop_music() {
+    Mix_FadeOutMusic(config.fade_ms);
+    current_track.clear();
+}
+
+void Audio::music_volume(int level) { Mix_VolumeMusic(level * 128 / 10); }
+
+bool Audio::music_playing() const { return Mix_PlayingMusic() == 1; }
+
+Mix_Chunk* Audio::load_chunk(const std::string& name) {
+    const std::string path = "content/" + name;
+    if (auto found = samples.find(path); found != samples.end()) return found->second;
+    // The mixer closes the stream once it has read it; a file that would not open keeps SDL's reason.
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    if (!chunk) std::fprintf(stderr, "Couldn't load sample %s: %s\n", path.c_str(), SDL_GetError());
+    samples.emplace(path, chunk);
+    return chunk;
+}
+
+void Audio::play_sample(const std::string& name) { Mix_PlayChannelTimed(-1, load_chunk(name), 0, -1); }
+
+void Audio::play_random_sample(std::string name, int count) {
+    if (count < 1) return;
+    std::random_device device;
+    std::mt19937 rng(device());
+    const int variant = std::uniform_int_distribution<int>(0, count - 1)(rng);
+    const std::size_t dot = name.rfind('.');
+    name.insert(dot == std::string::npos ? name.size() : dot, std::to_string(variant));
+    play_sample(name);
+}
+
+void Audio::stop_samples() { Mix_HaltChannel(-1); }

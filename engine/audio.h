@@ -1,0 +1,48 @@
+#pragma once
+// The game's only route to sound: the mixer device, one music track at a time with a fade at
+// every start and stop, and one-shot samples. Files are named relative to content/, loaded once
+// on first use and kept until the Audio is destroyed; a file that fails is reported once.
+
+#include <SDL2/SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class Audio {
+public:
+    struct Config {
+        int32_t frequency = 22050;
+        int32_t channels = 2;
+        int32_t chunk_size = 1024;
+        uint16_t format = AUDIO_S16LSB;
+        int32_t fade_ms = 500;
+    };
+
+    explicit Audio(const Config& config);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    Mix_Music* load_music(const std::string& name);
+    // Starts the track with a fade-in unless it is already the current one.
+    void play_music(const std::string& name, bool loop);
+    void stop_music();
+    // level in tenths of full volume, 0 to 10.
+    void music_volume(int level);
+    bool music_playing() const;
+
+    Mix_Chunk* load_chunk(const std::string& name);
+    void play_sample(const std::string& name);
+    // Plays one of name's variants 0 to count - 1, the number going before the extension.
+    void play_random_sample(std::string name, int count);
+    void stop_samples();
+
+    const std::string& current_music() const { return current_track; }
+
+private:
+    Config config;
+    std::map<std::string, Mix_Chunk*> samples;
+    std::map<std::string, Mix_Music*> musics;
+    std::string current_track;
+};

@@ -1,0 +1,94 @@
+#include "game.h"
+
+#include <utility>
+
+namespace {
+
+Game::Config titled_config(std::string title, int width, int height) {
+    Game::Config config;
+    config.graphics.title = std::move(title);
+    config.graphics.width = width;
+    config.graphics.height = height;
+    return config;
+}
+
+// Every subsystem the game can use. SDL_Init with all of them fails as a whole, and shuts the
+// others down again, when one is missing on a machine (no sound card, no haptics); then each is
+// started on its own so the game still opens without the missing one.
+constexpr Uint32 kSubsystems[] = {SDL_INIT_TIMER,    SDL_INIT_AUDIO,          SDL_INIT_VIDEO,
+                                  SDL_INIT_JOYSTICK, SDL_INIT_HAPTIC,         SDL_INIT_GAMECONTROLLER,
+                                  SDL_INIT_EVENTS,   SDL_INIT_SENSOR};
+
+}  // namespace
+
+Game::Game(const Config& cfg) : config(cfg) { init(); }
+
+Game::Game(std::string title, int width, int height) : Game(titled_config(std::move(title), width, height)) {}
+
+Game::~Game() {
+    audio.reset();
+    graphics.reset();
+    screen.reset();
+    SDL_Quit();
+}
+
+void Game::init() {
+    if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
+        for (Uint32 subsystem : kSubsystems) SDL_InitSubSystem(subsystem);
+    }
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    input.init();
+}
+
+void Game::bind_key(SDL_Scancode scancode, Input::Button button) { input.bind_key(scancode, button); }
+void Game::bind_pad(SDL_GameControllerButton pad_button, Input::Button button) { input.bind_pad(pad_button, button); }
+void Game::bind_axis(int axis, Input::Button negative, Input::Button positive) {
+    input.bind_axis(axis, negative, positive);
+}
+
+void Game::loop(Screen* first) {
+    start(first);
+    while (step()) {
+    }
+}
+
+void Game::start(Screen* first) {
+    // The new device exists before the old one goes.
+    auto new_graphics = std::make_unique<Graphics>(config.graphics);
+    graphics = std::move(new_graphics);
+    auto new_audio = std::make_unique<Audio>(config.audio);
+    audio = std::move(new_audio);
+    last_ticks = SDL_GetTicks();
+    set_screen(first);
+}
+
+bool Game::step() {
+    if (!screen) return false;
+    if (!input.process()) return false;
+    const uint32_t now = SDL_GetTicks();
+    const uint32_t elapsed = now - last_ticks;
+    if (input.pressed(Input::Button::Fullscreen)) graphics->toggle_fullscreen();
+    screen->count_frame(elapsed);
+    if (screen->update(input, *audio, elapsed)) {
+        graphics->clear();
+        screen->draw(*graphics);
+        graphics->flip();
+    } else {
+        set_screen(screen->next_screen());
+    }
+    last_ticks = now;
+    return screen != nullptr;
+}
+
+void Game::set_screen(Screen* next) {
+    screen.reset(next);
+    if (!next) return;
+    const std::string track = next->get_music_track();
+    if (track.empty()) {
+        audio->stop_music();
+    } else if (track != music_track) {
+        music_track = track;
+        audio->play_music(track, true);
+    }
+    next->loader(*graphics);
+}

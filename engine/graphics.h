@@ -1,0 +1,76 @@
+#pragma once
+// The window, the renderer and everything drawn on them: colour primitives on a fixed logical
+// picture, and named images loaded once from content/ and copied plainly, mirrored or rotated.
+// Colours are 0xRRGGBBAA and every primitive but the clear blends with what is drawn.
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+class Graphics {
+public:
+    struct Config {
+        bool fullscreen = true;
+        bool vsync = true;
+        bool integer_scale = true;
+        int32_t scale = 1;
+        std::string title;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+
+    struct Point {
+        int32_t x, y;
+    };
+
+    // Laid out as SDL_Rect so it is handed to SDL unchanged.
+    struct Rect {
+        int32_t x, y, w, h;
+    };
+
+    explicit Graphics(const Config& config);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    void flip();
+    void clear();
+    void clear(uint32_t colour);
+    void set_color(uint32_t colour);
+    void toggle_fullscreen();
+    void set_window_size();
+
+    void draw_pixel(Point p, uint32_t colour);
+    void draw_line(Point a, Point b, uint32_t colour);
+    void draw_line_prim(Point a, Point b);
+    // b is the corner diagonally opposite a, just outside the rectangle.
+    void draw_rect(Point a, Point b, uint32_t colour, bool filled);
+    void draw_circle(Point centre, int radius, uint32_t colour, bool filled);
+    void draw_triangle(Point p1, Point p2, Point p3, uint32_t colour, bool filled);
+    void draw_triangle_top(Point t, Point m, Point b);
+    void draw_triangle_bottom(Point t, Point m, Point b);
+
+    // The image cache: "content/" + name, loaded on first use; a failed load is reported once
+    // and remembered as a null texture.
+    SDL_Texture* load_image(const std::string& name);
+    void blit(const std::string& name);
+    void blit(const std::string& name, Rect src, Rect dst);
+    void blit_flip(const std::string& name, Rect src, Rect dst, bool flip_h, bool flip_v);
+    // angle in radians, clockwise on screen; centre relative to dst's top-left corner.
+    void blit_rot(const std::string& name, Rect src, Rect dst, float angle, Point centre);
+
+    bool fullscreen() const { return config.fullscreen; }
+    int32_t width() const { return config.width; }
+    int32_t height() const { return config.height; }
+    std::size_t cached_images() const { return textures.size(); }
+    SDL_Window* sdl_window() const { return window; }
+    SDL_Renderer* sdl_renderer() const { return renderer; }
+
+private:
+    Config config;
+    std::unordered_map<std::string, SDL_Texture*> textures;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};

@@ -1,0 +1,18 @@
+#include "screen.h"
+
+void Screen::loader(Graphics&) const {}
+
+Screen* Screen::next_screen() const { return nullptr; }
+
+std::string Screen::get_music_track() const { return {}; }
+
+void Screen::count_frame(unsigned int ms) {
+    frame_times[frame_index] = ms;
+    frame_index = (frame_index + 1) % kFrameWindow;
+}
+
+float Screen::fps() const {
+    uint32_t sum = 0;
+    for (uint32_t t : frame_times) sum += t;
+    return 30000.0f / static_cast<float>(sum);
+}

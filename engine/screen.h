@@ -1,0 +1,36 @@
+#pragma once
+// One self-contained mode of the game (the title, the arena). The main loop counts its frames,
+// updates it once per step, draws it while it wants to stay, then asks for its successor and
+// its music. It also keeps the last 30 frame times, from which a frame rate follows.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class Audio;
+class Graphics;
+class Input;
+
+class Screen {
+public:
+    static constexpr std::size_t kFrameWindow = 30;
+
+    Screen() = default;
+    virtual ~Screen() = default;
+
+    virtual void loader(Graphics& graphics) const;
+    // Advances the screen by elapsed milliseconds; false once the screen has finished.
+    virtual bool update(Input const& input, Audio& audio, unsigned int elapsed) = 0;
+    virtual void draw(Graphics& graphics) const = 0;
+    // A new screen owned by the caller, or null to end the game.
+    virtual Screen* next_screen() const;
+    // Music file for this screen; empty for silence.
+    virtual std::string get_music_track() const;
+
+    void count_frame(unsigned int ms);
+    float fps() const;
+
+private:
+    std::array<uint32_t, kFrameWindow> frame_times{};
+    uint32_t frame_index = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Small helpers shared by the whole game: the hash that lets enumerations key the standard
+// unordered containers, the seed taken from the operating system's random source, and the few
+// numeric rules that must be written exactly once (the single-precision uniform draw, the
+// uniform integer draw, rounding halves away from zero).
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+
+namespace Util {
+
+// Hashes an enumeration as its plain integer value.
+template <class T>
+struct CastHash {
+    std::size_t operator()(T value) const noexcept { return static_cast<std::size_t>(value); }
+};
+
+// Four bytes from the system random source, as one number in native byte order.
+uint32_t random_seed();
+
+// Fills buffer with length bytes from the system random source; length on success, 0 on any failure.
+std::size_t sysrandom(void* buffer, std::size_t length);
+
+// Opens the system random source and stores its handle in context; true on success.
+bool acquire_context(uint64_t* context);
+
+// The three steps on the random source, so the failure paths can be exercised without breaking
+// the machine's own source.
+struct RandomSource {
+    bool (*open)(uint64_t* context);
+    bool (*generate)(uint64_t context, void* buffer, std::size_t length);
+    bool (*close)(uint64_t context);
+};
+const RandomSource& system_random_source();
+std::size_t sysrandom(const RandomSource& source, void* buffer, std::size_t length);
+uint32_t random_seed(const RandomSource& source);
+
+// One output of rng as a single-precision value in [0, 1): x * 2^-32, and the largest float
+// below 1 when that rounds up to 1.
+float unit_draw(std::mt19937& rng);
+
+// a + (b - a) * u with u from unit_draw, in single precision.
+float uniform(std::mt19937& rng, float a, float b);
+
+// A uniform integer in [a, b], both ends included: multiply-and-shift with rejection of the
+// biased low part, so every output of rng is used the same way on every platform.
+int32_t uniform_int(std::mt19937& rng, int32_t a, int32_t b);
+
+// Rounds halves away from zero and converts to a pixel coordinate.
+int32_t round_half_away(float value);
+
+}  // namespace Util
