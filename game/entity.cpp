@@ -1,0 +1,76 @@
+#include "entity.h"
+
+#include <cmath>
+
+#include "config.h"
+#include "util.h"
+
+namespace {
+constexpr double kPiD = 3.14159265358979323846;
+}
+
+Entity::Entity(vec2 position, float facing, float body_mass)
+    : sprites("sprites.png", 8, 32, 32), pos(position), vel{}, angle(facing), mass(body_mass) {}
+
+void Entity::update(float dt, Entity const&) { update(dt, vec2{}); }
+
+void Entity::draw_overlay(Graphics&) const {}
+
+bool Entity::dizzying() const { return false; }
+
+void Entity::update(float dt, vec2 force) {
+    if (force.x * force.x + force.y * force.y > 0.0f) angle = std::atan2(force.y, force.x);
+    const vec2 v = vel + (force / mass) * dt;
+    pos = pos + v * dt;
+    vel = v * kDamping;
+}
+
+bool Entity::collision(Entity& b) {
+    Entity& a = *this;
+    const float s = a.shape().radius + b.shape().radius;
+    const vec2 d = b.pos - a.pos;
+    const float q = d.x * d.x + d.y * d.y;
+    if (s * s < q) return false;
+
+    const float theta = std::atan2(d.y, d.x);
+    const float overlap = s - std::sqrt(q);
+    const vec2 u = vec2{std::cos(theta), std::sin(theta)} * overlap * 0.5f;
+    const vec2 va = a.vel, vb = b.vel;
+    a.pos -= u;
+    b.pos += u;
+
+    // Coincident centres have no line of centres to exchange momentum along; the exchange would
+    // divide by zero and turn both bodies into NaN.
+    if (q > 0.0f) {
+        const vec2 dv = vb - va;
+        const float k = 2.0f * (dv.x * d.x + dv.y * d.y) / ((a.mass + b.mass) * q);
+        a.vel = va + d * (b.mass * k);
+        b.vel = vb - d * (a.mass * k);
+    }
+    return true;
+}
+
+void Entity::dash(float speed) { vel += vec2{std::cos(angle), std::sin(angle)} * speed; }
+
+void Entity::turn_toward(float target, float max_step) {
+    const float diff = wrap_angle(target - angle);
+    const float step = diff < 0.0f ? std::fmax(-max_step, diff) : std::fmin(max_step, diff);
+    angle = angle + step;
+}
+
+void Entity::draw_cell(Graphics& graphics, int cell) const {
+    sprites.draw(graphics, cell, kConfig.graphics.width / 2 + Util::round_half_away(pos.x) - 16,
+                 kConfig.graphics.height / 2 + Util::round_half_away(pos.y) - 16);
+}
+
+void Entity::thrust(float dt, float force) { update(dt, vec2{std::cos(angle), std::sin(angle)} * force); }
+
+float wrap_angle(float diff) {
+    double d = diff;
+    if (d > kPiD) {
+        d -= 2.0 * kPiD;
+    } else if (d < -kPiD) {
+        d += 2.0 * kPiD;
+    }
+    return static_cast<float>(d);
+}

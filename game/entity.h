@@ -1,0 +1,64 @@
+#pragma once
+// A round body of the arena: the player or an enemy. Every body has a position, a velocity, a
+// facing and a mass, is drawn from the sprite sheet, and shares four pieces of physics: the
+// integration step under a force, the dash along the facing, the limited turn toward an angle,
+// and the elastic collision of two discs.
+//
+// World units: pixels from the ring's centre, x right, y down; angles as atan2(y, x); velocities
+// in pixels per second; time steps in seconds.
+
+#include "common.h"
+#include "spritemap.h"
+
+class Graphics;
+
+struct Circle {
+    vec2 center;
+    float radius;
+};
+
+class Entity {
+public:
+    // Velocity kept after every integration step: once per call, not per second.
+    static constexpr float kDamping = 0.95f;
+
+    Entity(vec2 pos, float angle, float mass);
+    virtual ~Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    // One frame of behaviour given the player's body; by default the body only coasts.
+    virtual void update(float dt, Entity const& player);
+    virtual void draw(Graphics& graphics) const = 0;
+    // Drawing that goes over the whole arena picture.
+    virtual void draw_overlay(Graphics& graphics) const;
+    virtual Circle shape() const = 0;
+    // Whether touching this body makes the player dizzy.
+    virtual bool dizzying() const;
+
+    // Moves the body under force for dt seconds (semi-implicit Euler) and damps it; a non-zero
+    // force also turns the body to face along it.
+    void update(float dt, vec2 force);
+    // Separates two touching bodies and exchanges momentum along the line of centres; true when
+    // they touched or overlapped.
+    bool collision(Entity& other);
+    // Adds speed along the facing.
+    void dash(float speed);
+    // Turns the facing toward target by at most max_step radians, the short way round.
+    void turn_toward(float target, float max_step);
+
+    SpriteMap sprites;
+    vec2 pos;
+    vec2 vel;
+    float angle;
+    float mass;
+
+protected:
+    // Draws a 32 x 32 cell centred on the body's rounded position in the picture.
+    void draw_cell(Graphics& graphics, int cell) const;
+    // The frame's push along the facing, as the enemies' thrust.
+    void thrust(float dt, float force);
+};
+
+// Brings an angle difference once into [-pi, pi], compared and corrected in double precision.
+float wrap_angle(float diff);

@@ -1,0 +1,22 @@
+#pragma once
+// The body the player steers: pushed by the direction buttons through the integration step,
+// charging along its facing on the dash button, and put back at the centre after a fall.
+
+#include "entity.h"
+
+class Player : public Entity {
+public:
+    static constexpr float kRadius = 15.0f;       // pixels
+    static constexpr float kMass = 1.0f;
+    static constexpr float kChargeSpeed = 500.0f;  // pixels per second added along the facing
+    static constexpr int kCell = 0;
+
+    Player();
+
+    void charge();
+    // Back to the centre, at rest, facing right.
+    void reset();
+
+    void draw(Graphics& graphics) const override;
+    Circle shape() const override;
+};
