@@ -103,4 +103,10 @@ int32_t uniform_int(std::mt19937& rng, int32_t a, int32_t b) {
 
 int32_t round_half_away(float value) { return static_cast<int32_t>(std::lround(value)); }
 
+int32_t ramp(float progress, int32_t from, int32_t to) {
+    if (progress <= 0.0f) return from;
+    if (progress >= 1.0f) return to;
+    return from + round_half_away(static_cast<float>(to - from) * progress);
+}
+
 }  // namespace Util

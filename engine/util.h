@@ -50,4 +50,8 @@ int32_t uniform_int(std::mt19937& rng, int32_t a, int32_t b);
 // Rounds halves away from zero and converts to a pixel coordinate.
 int32_t round_half_away(float value);
 
+// A value that moves from `from` to `to` as progress goes from 0 to 1, held at the ends and
+// rounded halves away from zero between: animation cells, fades, slides.
+int32_t ramp(float progress, int32_t from, int32_t to);
+
 }  // namespace Util
