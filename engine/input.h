@@ -46,7 +46,7 @@ public:
     static const AxisBinds kDefaultAxisBinds;
     static const std::vector<std::string> kGamepadDB;
 
-    // Stick positions within this distance of the centre, both limits included, count as centred.
+    // A stick counts as pushed only strictly beyond this distance from the centre: +-16000 is centred.
     static constexpr int32_t kAxisDeadZone = 16000;
     static constexpr std::size_t kAxisCount = 64;
 
