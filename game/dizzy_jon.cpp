@@ -1,0 +1,27 @@
+#include "dizzy_jon.h"
+
+#include <cmath>
+
+#include "util.h"
+
+DizzyJon::DizzyJon(vec2 position, float facing) : Entity(position, facing, kMass) {}
+
+void DizzyJon::update(float dt, Entity const& player) {
+    turn_toward(std::atan2(player.pos.y - pos.y, player.pos.x - pos.x), kTurnRate * dt);
+    thrust(dt, kThrust);
+    phase += dt;
+    // Wrapped once: a frame longer than a second leaves the phase above 1 for a frame.
+    if (phase > 1.0f) phase -= 1.0f;
+}
+
+int DizzyJon::sprite() const {
+    if (phase <= 0.0f) return kFirstCell;
+    if (phase >= 1.0f) return kLastCell;
+    return kFirstCell + Util::round_half_away(static_cast<float>(kLastCell - kFirstCell) * phase);
+}
+
+void DizzyJon::draw(Graphics& graphics) const { draw_cell(graphics, sprite()); }
+
+Circle DizzyJon::shape() const { return {pos, kRadius}; }
+
+bool DizzyJon::dizzying() const { return true; }

@@ -1,0 +1,29 @@
+#pragma once
+// The enemy that makes the player dizzy: it follows the player steadily while its sprite spins
+// through a one-second loop. Touching it is what reverses the player's steering; the arena
+// decides that, this body only says it is dizzying.
+
+#include "entity.h"
+
+class DizzyJon : public Entity {
+public:
+    static constexpr float kMass = 0.1f;
+    static constexpr float kRadius = 15.0f;         // pixels
+    static constexpr float kThrust = 20.0f;         // force along the facing
+    static constexpr float kTurnRate = 1.5707964f;  // radians per second (pi/2)
+    static constexpr int kFirstCell = 24;           // the animation runs through cells 24 to 39
+    static constexpr int kLastCell = 39;
+
+    DizzyJon(vec2 pos, float angle);
+
+    void update(float dt, Entity const& player) override;
+    void draw(Graphics& graphics) const override;
+    Circle shape() const override;
+    bool dizzying() const override;
+
+    // The cell of the sprite sheet showing the body now.
+    int sprite() const;
+
+    // Position in the one-second animation loop, in [0, 1].
+    float phase = 0.0f;
+};
