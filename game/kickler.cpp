@@ -1,0 +1,70 @@
+#include "kickler.h"
+
+#include <cmath>
+
+#include "util.h"
+
+Kickler::Kickler(vec2 position, float facing, uint32_t seed)
+    : Entity(position, facing, kMass), rng(seed), target(random_pos()) {}
+
+vec2 Kickler::random_pos() {
+    // The radius is drawn uniformly, not the area, so targets gather toward the centre.
+    const float r = Util::uniform(rng, 0.0f, kTargetRadius);
+    const float theta = Util::uniform(rng, 0.0f, kTwoPi);
+    return {r * std::cos(theta), r * std::sin(theta)};
+}
+
+void Kickler::update(float dt, Entity const& player) {
+    const float bearing = std::atan2(player.pos.y - pos.y, player.pos.x - pos.x);
+    // Measured before this frame's move; both range tests are strict.
+    const float player_distance2 = length_squared(player.pos - pos);
+
+    switch (mode) {
+    case Mode::Wander:
+        if (length_squared(target - pos) < kArrival * kArrival) target = random_pos();
+        turn_toward(std::atan2(target.y - pos.y, target.x - pos.x), kTurnRate * dt);
+        if (player_distance2 < kSightRange * kSightRange) mode = Mode::Chase;
+        thrust(dt, kWanderThrust);
+        break;
+
+    case Mode::Chase:
+        turn_toward(bearing, kTurnRate * dt);
+        if (player_distance2 < kKickRange * kKickRange) {
+            // Aimed with the facing as just turned.
+            if (std::fabs(wrap_angle(bearing - angle)) < kAimTolerance) {
+                mode = Mode::Windup;
+                timer = kWindupTime;
+            }
+        } else if (player_distance2 > kSightRange * kSightRange) {
+            mode = Mode::Wander;
+            target = random_pos();
+        }
+        thrust(dt, kChaseThrust);
+        break;
+
+    case Mode::Windup:
+        timer -= dt;
+        turn_toward(bearing, kTurnRate * dt);
+        if (timer < 0.0f) {
+            // The kick cannot be broken off; the old target is kept for the walk back.
+            dash(kKickSpeed);
+            mode = Mode::Wander;
+        }
+        // No thrust while winding up: the body coasts and keeps its facing.
+        Entity::update(dt, vec2{});
+        break;
+    }
+}
+
+int32_t Kickler::sprite() const {
+    if (mode != Mode::Windup) return kIdleCell;
+    // g runs from 1 at the start of the wind-up to 0 at the kick.
+    const float g = 2.0f * timer;
+    if (g <= 0.0f) return kKickCell;
+    if (g >= 1.0f) return kIdleCell;
+    return kKickCell + Util::round_half_away(-4.0f * g);
+}
+
+void Kickler::draw(Graphics& graphics) const { draw_cell(graphics, sprite()); }
+
+Circle Kickler::shape() const { return {pos, kRadius}; }

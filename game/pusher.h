@@ -1,0 +1,22 @@
+#pragma once
+// The Pusher: the heaviest and largest body of the game. It turns slowly toward the player and
+// pushes on without ever dashing; its mass lets the lighter bodies barely change its course.
+// It is drawn from four cells of the sheet, a 64 x 64 picture.
+
+#include "entity.h"
+
+class Pusher : public Entity {
+public:
+    static constexpr float kMass = 10.0f;
+    static constexpr float kRadius = 30.0f;      // pixels
+    static constexpr float kThrust = 1000.0f;    // force along the facing, every frame
+    static constexpr float kTurnRate = 0.3926991f;  // radians per second (pi/8)
+    // The picture's quarters, top-left, top-right, bottom-left, bottom-right, drawn in this order.
+    static constexpr int kCells[4] = {6, 7, 14, 15};
+
+    Pusher(vec2 pos, float angle);
+
+    void update(float dt, Entity const& player) override;
+    void draw(Graphics& graphics) const override;
+    Circle shape() const override;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The starfield behind the title and the arena: 3000 pale coloured points that stream outward
+// from the centre of the picture as if the viewer flew forward through them, fading in as they
+// come out of the far distance. The same seed always gives the same stars.
+//
+// World units: x and y are offsets from the line of sight, z the depth in front of the viewer.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "common.h"
+#include "graphics.h"
+
+class Space {
+public:
+    static constexpr int kStarCount = 3000;
+    static constexpr float kSpeed = 276.0f;        // world units per second toward the viewer
+    static constexpr float kFocalLength = 420.0f;  // pixels per world unit at depth 1
+    static constexpr float kSaturation = 0.2f;     // every star a pale tint of its hue
+    static constexpr float kPaleChannel = 0.79999995f;  // 1 - saturation, as the largest float below 0.8
+
+    struct Star {
+        float x, y;  // offsets from the line of sight, y downward
+        float z;     // depth, in [0, depth)
+        uint32_t color;  // 0xRRGGBBAA, alpha 255
+    };
+
+    // Only the low 32 bits of the seed count.
+    explicit Space(unsigned long long seed);
+
+    // Moves every star toward the viewer; a star that passes the viewer reappears at the far end.
+    void update(float dt);
+    // One pixel per star, over whatever is already in the picture.
+    void draw(Graphics& graphics) const;
+
+    const std::vector<Star>& star_list() const { return stars; }
+    float field_depth() const { return depth; }
+
+    // The colour of a star of the given hue in degrees [0, 360).
+    static uint32_t hue_color(float hue);
+    // Where the star lands in the picture; nothing when it has no pixel there (at depth 0, or
+    // beyond the range of a pixel coordinate).
+    std::optional<Graphics::Point> project(const Star& star) const;
+    // The star's colour faded by its depth: invisible at the far end, opaque from half the depth on.
+    uint32_t shade(const Star& star) const;
+
+private:
+    std::mt19937 rng;  // used only while the stars are made
+    std::vector<Star> stars;
+    vec2 size;    // the picture, in pixels
+    float depth;  // depth of the field, (width + height) / 2
+};
