@@ -42,8 +42,9 @@ bool close_device(uint64_t context) { return ::close(static_cast<int>(context)) 
 
 const RandomSource kSystemSource{open_device, read_device, close_device};
 
-// Opens the source, fills the buffer and closes it, printing the message of any step that fails.
-// Returns whether the bytes were generated; closed tells whether the source was released cleanly.
+// Opens the source, fills the buffer and closes it, stopping at the first step that fails and
+// printing its message. Returns whether the bytes were generated; closed tells whether the
+// source was then released cleanly.
 bool generate_bytes(const RandomSource& source, void* buffer, std::size_t length, bool& closed) {
     closed = false;
     uint64_t context = 0;
@@ -51,11 +52,15 @@ bool generate_bytes(const RandomSource& source, void* buffer, std::size_t length
         std::fputs("Unable to initialize windows crypto library\n", stderr);
         return false;
     }
-    bool generated = source.generate(context, buffer, length);
-    if (!generated) std::fputs("Unable to generate random bytes\n", stderr);
+    if (!source.generate(context, buffer, length)) {
+        std::fputs("Unable to generate random bytes\n", stderr);
+        // Still let go of the descriptor, but only the first failure is reported.
+        source.close(context);
+        return false;
+    }
     closed = source.close(context);
     if (!closed) std::fputs("Unable to release windows crypto library\n", stderr);
-    return generated;
+    return true;
 }
 
 }  // namespace
@@ -84,22 +89,16 @@ uint32_t random_seed(const RandomSource& source) {
 
 uint32_t random_seed() { return random_seed(kSystemSource); }
 
-float unit_draw(std::mt19937& rng) {
+float unit_from_bits(uint32_t x) {
     constexpr float kTwoToMinus32 = 2.3283064365386963e-10f;
     constexpr float kBelowOne = 0.99999994f;
-    float u = static_cast<float>(static_cast<uint32_t>(rng())) * kTwoToMinus32;
+    const float u = static_cast<float>(x) * kTwoToMinus32;
     return u >= 1.0f ? kBelowOne : u;
 }
 
-float uniform(std::mt19937& rng, float a, float b) { return a + (b - a) * unit_draw(rng); }
+float unit_draw(std::mt19937& rng) { return unit_from_bits(static_cast<uint32_t>(rng())); }
 
-int32_t uniform_int(std::mt19937& rng, int32_t a, int32_t b) {
-    const uint64_t n = static_cast<uint64_t>(static_cast<int64_t>(b) - a + 1);
-    const uint64_t threshold = ((uint64_t{1} << 32) - n) % n;
-    uint64_t m = static_cast<uint64_t>(static_cast<uint32_t>(rng())) * n;
-    while ((m & 0xFFFFFFFFu) < threshold) m = static_cast<uint64_t>(static_cast<uint32_t>(rng())) * n;
-    return static_cast<int32_t>(a + static_cast<int64_t>(m >> 32));
-}
+float uniform(std::mt19937& rng, float a, float b) { return a + (b - a) * unit_draw(rng); }
 
 int32_t round_half_away(float value) { return static_cast<int32_t>(std::lround(value)); }
 

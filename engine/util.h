@@ -36,16 +36,27 @@ const RandomSource& system_random_source();
 std::size_t sysrandom(const RandomSource& source, void* buffer, std::size_t length);
 uint32_t random_seed(const RandomSource& source);
 
-// One output of rng as a single-precision value in [0, 1): x * 2^-32, and the largest float
-// below 1 when that rounds up to 1.
+// One 32-bit output as a single-precision value in [0, 1): x * 2^-32, and the largest float
+// below 1 when that rounds up to 1 (every x from 0xFFFFFF80 on).
+float unit_from_bits(uint32_t x);
+
+// unit_from_bits of one output of rng.
 float unit_draw(std::mt19937& rng);
 
 // a + (b - a) * u with u from unit_draw, in single precision.
 float uniform(std::mt19937& rng, float a, float b);
 
 // A uniform integer in [a, b], both ends included: multiply-and-shift with rejection of the
-// biased low part, so every output of rng is used the same way on every platform.
-int32_t uniform_int(std::mt19937& rng, int32_t a, int32_t b);
+// biased low part, so every output of rng is used the same way on every platform. Any engine
+// whose call yields 32-bit outputs will do, which lets the rule be checked on chosen outputs.
+template <class Engine>
+int32_t uniform_int(Engine& rng, int32_t a, int32_t b) {
+    const uint64_t n = static_cast<uint64_t>(static_cast<int64_t>(b) - a + 1);
+    const uint64_t threshold = ((uint64_t{1} << 32) - n) % n;
+    uint64_t m = static_cast<uint64_t>(static_cast<uint32_t>(rng())) * n;
+    while ((m & 0xFFFFFFFFu) < threshold) m = static_cast<uint64_t>(static_cast<uint32_t>(rng())) * n;
+    return static_cast<int32_t>(a + static_cast<int64_t>(m >> 32));
+}
 
 // Rounds halves away from zero and converts to a pixel coordinate.
 int32_t round_half_away(float value);

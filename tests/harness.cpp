@@ -61,6 +61,29 @@ StderrCapture::~StderrCapture() {
     std::filesystem::remove(file, ignored);
 }
 
+void write_wav(const std::string& name, int milliseconds, int rate) {
+    std::filesystem::create_directories("content");
+    const uint32_t frames = static_cast<uint32_t>(rate) * static_cast<uint32_t>(milliseconds) / 1000;
+    const uint32_t data = frames * 2;
+    std::ofstream out("content/" + name, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + data);
+    out.write("WAVEfmt ", 8);
+    u32(16);                                // format chunk size
+    u16(1);                                 // PCM
+    u16(1);                                 // mono
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);   // bytes per second
+    u16(2);                                 // bytes per frame
+    u16(16);                                // bits per sample
+    out.write("data", 4);
+    u32(data);
+    const std::string zeros(data, '\0');
+    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+}
+
 }  // namespace harness
 
 void GraphicsTest::SetUp() {

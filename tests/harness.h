@@ -46,6 +46,10 @@ private:
     bool stopped = false;
 };
 
+// Writes a silent 16-bit mono WAV of the given length into content/ of the working directory;
+// the mixer loads it both as a sample and as music.
+void write_wav(const std::string& name, int milliseconds, int rate = 22050);
+
 // Writes a PNG into content/ of the working directory, filled by colour_at(x, y) -> 0xRRGGBBAA.
 template <class F>
 void write_png(const std::string& name, int w, int h, F colour_at);
