@@ -60,14 +60,14 @@ int opaque_in(const Picture& p, int x0, int y0, int w, int h, int threshold = 0)
     return n;
 }
 
-TEST(Content, EveryFileTheGameReadsIsThereAndNothingElse) {
+TEST(GeneratedContent, EveryFileTheGameReadsIsThereAndNothingElse) {
     std::set<std::string> expected, found;
     for (const auto& f : Content::kFiles) expected.emplace(f.name);
     for (const auto& e : fs::directory_iterator(kDir)) found.insert(e.path().filename().string());
     EXPECT_EQ(found, expected);
 }
 
-TEST(Content, PicturesLoadWithTheirSizes) {
+TEST(GeneratedContent, PicturesLoadWithTheirSizes) {
     struct Case {
         const char* name;
         int w, h;
@@ -129,7 +129,7 @@ void expect_disc(const Picture& p, const std::string& what, int ox, int oy, int 
     EXPECT_GT(rim_opaque, rim * 9 / 10) << what << ": the disc does not reach radius " << r;
 }
 
-TEST(Sprites, EachBodyFillsExactlyItsCollisionCircle) {
+TEST(GeneratedSprites, EachBodyFillsExactlyItsCollisionCircle) {
     const Picture p = load_picture("sprites.png");
     ASSERT_EQ(p.w, Content::kSheetMinWidth);
     for (const Body& b : bodies())
@@ -145,7 +145,7 @@ TEST(Sprites, EachBodyFillsExactlyItsCollisionCircle) {
     expect_disc(p, "pusher", cell_x(q[0]), cell_y(q[0]), 64, 32, 32, 30);
 }
 
-TEST(Sprites, CellsTheGameDrawsAreFilledAndTheOthersEmpty) {
+TEST(GeneratedSprites, CellsTheGameDrawsAreFilledAndTheOthersEmpty) {
     const Picture p = load_picture("sprites.png");
     ASSERT_EQ(p.w, Content::kSheetMinWidth);
     std::set<int> used{Content::kLifeIconCell};
@@ -161,7 +161,7 @@ TEST(Sprites, CellsTheGameDrawsAreFilledAndTheOthersEmpty) {
     }
 }
 
-TEST(Sprites, AnimationFramesDiffer) {
+TEST(GeneratedSprites, AnimationFramesDiffer) {
     const Picture p = load_picture("sprites.png");
     ASSERT_EQ(p.w, Content::kSheetMinWidth);
     auto same = [&p](int a, int b) {
@@ -175,7 +175,7 @@ TEST(Sprites, AnimationFramesDiffer) {
     for (int n = Content::kDizzyJonFirstCell; n < Content::kDizzyJonLastCell; ++n) EXPECT_FALSE(same(n, n + 1)) << n;
 }
 
-TEST(Font, EveryPrintableCharacterHasItsOwnGlyphAndSpaceIsBlank) {
+TEST(GeneratedFont, EveryPrintableCharacterHasItsOwnGlyphAndSpaceIsBlank) {
     const Picture p = load_picture("text.png");
     ASSERT_EQ(p.w, Content::kFontWidth);
     constexpr int GW = Content::kGlyphWidth, GH = Content::kGlyphHeight;
@@ -198,7 +198,7 @@ TEST(Font, EveryPrintableCharacterHasItsOwnGlyphAndSpaceIsBlank) {
     }
 }
 
-TEST(Pictures, LogoStandsOnTransparencyAndSpansItsBox) {
+TEST(GeneratedPictures, LogoStandsOnTransparencyAndSpansItsBox) {
     const Picture p = load_picture("title.png");
     ASSERT_EQ(p.w, Content::kLogoWidth);
     for (auto [x, y] : {std::pair{0, 0}, {p.w - 1, 0}, {0, p.h - 1}, {p.w - 1, p.h - 1}}) EXPECT_EQ(p.alpha(x, y), 0);
@@ -209,7 +209,7 @@ TEST(Pictures, LogoStandsOnTransparencyAndSpansItsBox) {
     EXPECT_GT(right - left, p.w * 3 / 4) << "the word should fill most of the logo's width";
 }
 
-TEST(Pictures, MaskShowsTheFloorWithoutHidingTheStars) {
+TEST(GeneratedPictures, MaskShowsTheFloorWithoutHidingTheStars) {
     const Picture p = load_picture("mask.png");
     ASSERT_EQ(p.w, Content::kMaskWidth);
     int most = 0;
@@ -221,7 +221,7 @@ TEST(Pictures, MaskShowsTheFloorWithoutHidingTheStars) {
 }
 
 // The mixer opened as the game opens it, under the dummy audio driver.
-class Sounds : public ::testing::Test {
+class GeneratedSounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -273,7 +273,7 @@ protected:
     }
 };
 
-TEST_F(Sounds, EffectsAreShortCleanAndBelowFullScale) {
+TEST_F(GeneratedSounds, EffectsAreShortCleanAndBelowFullScale) {
     for (const auto& f : Content::kFiles) {
         if (f.kind != Content::Kind::Sample) continue;
         const std::string name(f.name);
@@ -293,7 +293,7 @@ TEST_F(Sounds, EffectsAreShortCleanAndBelowFullScale) {
     }
 }
 
-TEST_F(Sounds, TracksLoopSeamlesslyForHalfAMinuteAtOneLoudness) {
+TEST_F(GeneratedSounds, TracksLoopSeamlesslyForHalfAMinuteAtOneLoudness) {
     std::vector<double> levels;
     for (const auto& f : Content::kFiles) {
         if (f.kind != Content::Kind::Music) continue;

@@ -39,7 +39,7 @@ cairo_surface_t* make_mask() {
     constexpr int W = Content::kMaskWidth, H = Content::kMaskHeight;
     constexpr double kRing = 350, cx = W / 2.0, cy = H / 2.0;
     const double far = std::hypot(cx, cy);
-    const Rgb floor_center = hex(0x142A5C), floor_edge = hex(0x1C3F7A), rim = hex(0x3FA8E8);
+    const Rgb floor_center = hex(0x1E3A78), floor_edge = hex(0x28559A), rim = hex(0x3FA8E8);
     const Rgb grid = hex(0x9CC8FF), halo = hex(0x56D2FF), night = hex(0x000000);
 
     cairo_surface_t* s = new_surface(W, H);
@@ -56,8 +56,8 @@ cairo_surface_t* make_mask() {
             p.over(night, (1 - inside) * (0.2 + 0.42 * smoothstep(kRing, far, d)));
             // inside: the floor, a little lighter toward the rim
             const double q = d / kRing;
-            p.over(mix(floor_center, floor_edge, q * q), inside * (0.30 + 0.04 * q * q));
-            p.over(rim, inside * 0.30 * smoothstep(kRing - 36, kRing, d));
+            p.over(mix(floor_center, floor_edge, q * q), inside * (0.17 + 0.05 * q * q));
+            p.over(rim, inside * 0.26 * smoothstep(kRing - 36, kRing, d));
             // faint marks on the floor: two circles and the centre spot
             p.over(grid, inside * 0.07 * std::max({line(d, 117, 1.0), line(d, 234, 1.0), line(d, 14, 1.0)}));
             // the ring's halo on both sides

@@ -143,7 +143,6 @@ void write_contact_sheet(const std::filesystem::path& dir, const std::filesystem
         for (int i = 0; i < 3; ++i) blit(cr, sprites, 32 * 5, 32, 32, 32, ox + 32 * i, oy);
         const std::string clock = "1:05.50";
         w.text(cr, clock, ox + 1280 - 8 * clock.size(), oy);
-        w.text(cr, "Paused", ox + 640 - 24, oy + 352);
     }
     y += 720 + kPad;
 

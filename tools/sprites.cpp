@@ -90,15 +90,16 @@ void draw_pawn(cairo_t* cr, double cx, double cy) {
 void draw_dodgy_boi(cairo_t* cr, double cx, double cy) {
     ball(cr, cx, cy, 7, {hex(0x1B4F06), hex(0xEEFFC0), hex(0x8CF03C), hex(0x3F9A10)}, 1.0);
     static constexpr std::array<std::array<double, 2>, 6> bolt{
-        {{1.6, -5.6}, {-3.2, 0.9}, {-0.3, 0.9}, {-1.6, 5.6}, {3.2, -1.0}, {0.3, -1.0}}};
+        {{2.0, -6.0}, {-3.6, 1.0}, {-0.4, 1.0}, {-2.0, 6.0}, {3.6, -1.1}, {0.4, -1.1}}};
     cairo_new_path(cr);
     for (const auto& p : bolt) cairo_line_to(cr, cx + p[0], cy + p[1]);
     cairo_close_path(cr);
+    set_color(cr, hex(0x1B4F06), 0.85);
+    cairo_set_line_width(cr, 1.4);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
     set_color(cr, hex(0xFFFFFF));
-    cairo_fill_preserve(cr);
-    set_color(cr, hex(0x1B4F06), 0.8);
-    cairo_set_line_width(cr, 0.6);
-    cairo_stroke(cr);
+    cairo_fill(cr);
 }
 
 // The Kickler: an angry red ball with a charge ring; windup 0 is at rest, 1 to 4 fill the ring
@@ -297,7 +298,7 @@ void draw_hacker(cairo_t* cr, int frame) {
 
     cairo_save(cr);
     clip_circle(cr, 16, 16, 15);
-    ball(cr, 16, 16, 15, {hex(0x39FF88), hex(0x2A3442), hex(0x121820), hex(0x05080C)}, 1.0);
+    ball(cr, 16, 16, 15, {hex(0x39FF88), hex(0x34304A), hex(0x16142A), hex(0x07060E)}, 1.7);
 
     // a few horizontal bands, each shifted sideways with its own colour split
     const int bands = frame == 0 ? 2 : 3 + static_cast<int>(rng() % 3);
@@ -340,6 +341,7 @@ void draw_hacker(cairo_t* cr, int frame) {
         set_color(cr, kNoise[rng() % 4], 0.9);
         cairo_fill(cr);
     }
+    specular(cr, 16, 16, 15, 0.22);
     cairo_restore(cr);
     cairo_surface_destroy(face);
 }
