@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Plays the real binary as a player would, on a virtual display with SDL's dummy audio driver:
+# the title, Return into the arena, steering and a charge, then SIGTERM. Checks from screenshots
+# what a player would see, that the game exits with status 0, and that it printed nothing (every
+# content file loaded).
+# Usage: e2e.sh <path to vostrik> <build folder with content/>
+set -euo pipefail
+binary=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat >"$work/play.sh" <<'PLAY'
+#!/usr/bin/env bash
+set -u
+cd "$BUILD"
+SDL_AUDIODRIVER=dummy "$BINARY" 2>"$WORK/stderr" &
+pid=$!
+shot() { import -window root "$WORK/$1.png"; }
+sleep 2.5
+shot title
+xdotool mousemove 640 360
+xdotool key Return
+sleep 2.5
+shot arena
+xdotool keydown Left
+sleep 0.25
+xdotool key space
+xdotool keyup Left
+sleep 0.1
+shot moved
+kill -TERM "$pid"
+wait "$pid"
+echo $? >"$WORK/status"
+PLAY
+chmod +x "$work/play.sh"
+
+BUILD=$build BINARY=$binary WORK=$work \
+  timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" "$work/play.sh"
+
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+# Mean brightness (0..1) of a region of a screenshot.
+mean() { convert "$work/$1.png" -crop "$2" -colorspace Gray -format '%[fx:mean]' info:; }
+pixel() { convert "$work/$1.png" -format "%[hex:p{$2}]" info: | cut -c1-6; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+check "exit status 0" '[ "$(cat "$work/status")" = 0 ]'
+check "nothing on standard error" '[ ! -s "$work/stderr" ] || { cat "$work/stderr"; false; }'
+check "stars on the title" 'above "$(mean title 1280x720+0+0)" 0.001'
+check "the logo in its place" 'above "$(mean title 518x177+381+80)" "$(mean title 518x177+381+400)"'
+check "the ring's right edge" '[ "$(pixel arena 990,360)" = FFFFFF ]'
+check "the ring's top edge" '[ "$(pixel arena 640,10)" = FFFFFF ]'
+check "the player at the centre" 'above "$(mean arena 24x24+628+348)" 0.2'
+check "the player has left the centre" 'above "$(mean arena 24x24+628+348)" "$(mean moved 24x24+628+348)"'
+
+# E2E_SHOTS=<folder> keeps the screenshots to look at.
+if [ -n "${E2E_SHOTS:-}" ]; then mkdir -p "$E2E_SHOTS" && cp "$work"/*.png "$E2E_SHOTS"/; fi
+[ "$fail" = 0 ]

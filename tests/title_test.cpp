@@ -1,0 +1,82 @@
+// The title screen's counters, its start press and its gallery.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
+
+#include "frame_fixture.h"
+#include "game_screen.h"
+#include "title_screen.h"
+
+namespace {
+
+using TitleTest = harness::ScreenTest;
+
+TEST_F(TitleTest, StartPlaysTheJingleOnceAndEndsAfterOneSecondOfFade) {
+    TitleScreen screen;
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(frame(screen, 16)) << "Start is accepted in the first frame";
+    EXPECT_TRUE(screen.is_starting());
+    EXPECT_EQ(playing("letsgo.wav"), 1);
+
+    release(SDL_SCANCODE_RETURN);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(frame(screen, 500));
+    EXPECT_EQ(playing("letsgo.wav"), 0) << "a second press during the fade changes nothing";
+    EXPECT_TRUE(frame(screen, 500)) << "exactly one second is not yet more than one";
+    EXPECT_FALSE(frame(screen, 1));
+    EXPECT_EQ(typeid(*std::unique_ptr<Screen>(screen.next_screen())), typeid(GameScreen));
+    EXPECT_EQ(screen.get_music_track(), "turnon.ogg");
+}
+
+TEST_F(TitleTest, AStartHeldFromThePreviousScreenDoesNotStartAGame) {
+    press(SDL_SCANCODE_RETURN);
+    input.process();  // the press belongs to the previous screen's frame
+    TitleScreen screen;
+    EXPECT_TRUE(frame(screen, 16));
+    EXPECT_TRUE(input.held(Input::Button::Start));
+    EXPECT_FALSE(screen.is_starting());
+}
+
+TEST_F(TitleTest, GalleryMovesOnePlaceAfterFiveThenEveryTenSeconds) {
+    TitleScreen screen;
+    frame(screen, 5000);
+    EXPECT_EQ(screen.get_character(), 0) << "5000 ms is not more than the period";
+    frame(screen, 1);
+    EXPECT_EQ(screen.get_character(), 1);
+    EXPECT_EQ(screen.get_gallery_time(), 0) << "the counter restarts, not carried over";
+    EXPECT_EQ(screen.char_name(), "Player");
+    EXPECT_EQ(screen.char_desc(), "This is you.  Don't get knocked outside of the ring.");
+    EXPECT_EQ(screen.char_sprite(), 0);
+
+    frame(screen, 25000);
+    EXPECT_EQ(screen.get_character(), 2) << "a long frame moves one entry only";
+    EXPECT_EQ(screen.get_gallery_time(), 0);
+
+    const std::tuple<int, int, const char*> entries[] = {
+        {3, 5, "Dodgy Boi"}, {4, 8, "Kickler"}, {5, 24, "Dizzy Jon"},
+        {6, 6, "Pusher"},    {7, 16, "Hacker"}, {0, 0, ""},
+        {1, 0, "Player"},
+    };
+    for (const auto& [character, cell, name] : entries) {
+        frame(screen, 10001);
+        EXPECT_EQ(screen.get_character(), character);
+        EXPECT_EQ(screen.char_sprite(), cell) << name;
+        EXPECT_EQ(screen.char_name(), name);
+    }
+}
+
+TEST_F(TitleTest, PromptBlinksOnA1380MsCycleAndTheLogoSlidesInForASecond) {
+    TitleScreen screen;
+    EXPECT_EQ(screen.logo_y(), -200);
+    frame(screen, 500);
+    EXPECT_EQ(screen.logo_y(), -60);
+    frame(screen, 1000);
+    EXPECT_EQ(screen.logo_y(), 80);
+    EXPECT_EQ(screen.get_blink_time(), 120) << "one cycle taken off, once";
+    frame(screen, 3000);
+    EXPECT_EQ(screen.get_blink_time(), 1740) << "a long frame takes one cycle off only";
+}
+
+}  // namespace
