@@ -380,7 +380,7 @@ std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> 
 // Brings the loop to a common loudness, so the three tracks sit at the same level, keeping the
 // peaks under full scale with a gentle soft knee.
 Track master(const std::string& name, Mix& mix) {
-    constexpr double kTargetRms = 0.16, kKnee = 0.7, kCeiling = 0.92;
+    constexpr double kTargetRms = 0.125, kKnee = 0.7, kCeiling = 0.92;
     auto& l = mix.left();
     auto& r = mix.right();
     double sum = 0;
