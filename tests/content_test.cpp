@@ -13,8 +13,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,22 @@ TEST(GeneratedContent, EveryFileTheGameReadsIsThereAndNothingElse) {
     for (const auto& f : Content::kFiles) expected.emplace(f.name);
     for (const auto& e : fs::directory_iterator(kDir)) found.insert(e.path().filename().string());
     EXPECT_EQ(found, expected);
+}
+
+// The build names the generator's outputs on its own, so that it knows when to rerun it; that list
+// must be the game's.
+TEST(GeneratedContent, BuildListsTheGamesFilesAsGeneratorOutputs) {
+    std::ifstream in(fs::path(VOSTRIK_SOURCE_DIR) / "tools" / "CMakeLists.txt");
+    ASSERT_TRUE(in) << "tools/CMakeLists.txt";
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t from = text.find("set(CONTENT_NAMES");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = text.find(')', from);
+    std::istringstream names(text.substr(from + 17, to - from - 17));
+    std::set<std::string> listed, expected;
+    for (std::string n; names >> n;) listed.insert(n);
+    for (const auto& f : Content::kFiles) expected.emplace(f.name);
+    EXPECT_EQ(listed, expected);
 }
 
 TEST(GeneratedContent, PicturesLoadWithTheirSizes) {
