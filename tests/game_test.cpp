@@ -1,0 +1,280 @@
+// The main loop with small recording screens: what happens in a step and in which order, the
+// elapsed time, the screen handover and its music through the real mixer, and the fullscreen key.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game.h"
+#include "harness.h"
+
+namespace {
+
+// What the recording screens saw, shared by all of them.
+struct Record {
+    std::vector<std::string> log;
+    struct Update {
+        std::string screen;
+        unsigned int elapsed;
+        float fps;
+        bool fullscreen_pressed;
+        bool fullscreen_now;
+    };
+    std::vector<Update> updates;
+    Game* game = nullptr;
+};
+
+struct Script {
+    std::string name{};
+    std::string track{};
+    int stays = 1000;                 // updates that return true before the one that finishes
+    std::function<Screen*()> next{};  // the successor; none ends the game
+    unsigned int update_sleep_ms = 0;
+    unsigned int loader_sleep_ms = 0;
+};
+
+class Probe : public Screen {
+public:
+    Probe(Record& record, Script script) : record(record), script(std::move(script)) { note("created"); }
+    ~Probe() override { note("destroyed"); }
+
+    void loader(Graphics&) const override {
+        note("loader");
+        SDL_Delay(script.loader_sleep_ms);
+    }
+    bool update(Input const& input, Audio&, unsigned int elapsed) override {
+        note("update");
+        record.updates.push_back({script.name, elapsed, fps(), input.pressed(Input::Button::Fullscreen),
+                                  record.game->get_graphics()->fullscreen()});
+        SDL_Delay(script.update_sleep_ms);
+        return script.stays-- > 0;
+    }
+    void draw(Graphics&) const override { note("draw"); }
+    Screen* next_screen() const override {
+        note("next");
+        return script.next ? script.next() : nullptr;
+    }
+    std::string get_music_track() const override {
+        note("track");
+        return script.track;
+    }
+
+private:
+    void note(const char* what) const { record.log.push_back(script.name + ":" + what); }
+    Record& record;
+    Script script;
+};
+
+// Overrides nothing it need not: no successor, no music.
+class Plain : public Screen {
+public:
+    explicit Plain(Record& record) : record(record) {}
+    bool update(Input const&, Audio&, unsigned int) override {
+        record.log.push_back("plain:update");
+        return false;
+    }
+    void draw(Graphics&) const override { record.log.push_back("plain:draw"); }
+
+private:
+    Record& record;
+};
+
+class GameLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness::write_wav("a.wav", 1000);
+        harness::write_wav("b.wav", 1000);
+        Game::Config config;
+        config.graphics = harness::window_config();
+        game = std::make_unique<Game>(config);
+        record.game = game.get();
+    }
+    void TearDown() override { game.reset(); }
+
+    Probe* probe(Script script) { return new Probe(record, std::move(script)); }
+    std::function<Screen*()> then(Script script) {
+        return [this, script] { return probe(script); };
+    }
+
+    static void push(Uint32 type, SDL_Scancode code = SDL_SCANCODE_UNKNOWN, Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
+            event.key.keysym.scancode = code;
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.repeat = repeat;
+        }
+        SDL_PushEvent(&event);
+    }
+
+    // Lets the mixer thread run until the music's fade has finished.
+    static bool fade_settles() {
+        for (int waited = 0; waited < 3000; waited += 10) {
+            if (Mix_FadingMusic() == MIX_NO_FADING) return true;
+            SDL_Delay(10);
+        }
+        return false;
+    }
+
+    harness::ScratchDir scratch;
+    Record record;
+    std::unique_ptr<Game> game;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(GameLoop, QuitEndsTheStepBeforeTheUpdate) {
+    game->start(probe({.name = "a"}));
+    ASSERT_TRUE(game->step());
+    SDL_Delay(30);
+    push(SDL_QUIT);
+    EXPECT_FALSE(game->step());
+    EXPECT_EQ(record.log, (Log{"a:created", "a:track", "a:loader", "a:update", "a:draw"}))
+        << "nothing updated or drawn in the quitting step";
+    ASSERT_NE(game->get_screen(), nullptr);
+
+    // The quitting step did not restart the clock: the next elapsed counts from the step before.
+    ASSERT_TRUE(game->step());
+    ASSERT_EQ(record.updates.size(), 2u);
+    EXPECT_GE(record.updates[1].elapsed, 30u);
+}
+
+TEST_F(GameLoop, AFinishedScreenIsNotDrawnAndItsSuccessorRunsNextStep) {
+    game->start(probe({.name = "a", .stays = 0, .next = then({.name = "b"})}));
+    ASSERT_TRUE(game->step());
+    EXPECT_EQ(record.log, (Log{"a:created", "a:track", "a:loader", "a:update", "a:next", "b:created",
+                               "a:destroyed", "b:track", "b:loader"}));
+    record.log.clear();
+    ASSERT_TRUE(game->step());
+    EXPECT_EQ(record.log, (Log{"b:update", "b:draw"}));
+    EXPECT_EQ(record.updates.back().screen, "b");
+}
+
+TEST_F(GameLoop, ElapsedCountsFromTheStartOfThePreviousStep) {
+    // The first elapsed includes the first screen's loader; a change of screen passes on the old
+    // screen's update and the new screen's loader.
+    game->start(probe({.name = "a",
+                       .stays = 1,
+                       .next = then({.name = "b", .loader_sleep_ms = 20}),
+                       .update_sleep_ms = 30,
+                       .loader_sleep_ms = 30}));
+    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(game->step());
+    ASSERT_EQ(record.updates.size(), 3u);
+    EXPECT_GE(record.updates[0].elapsed, 30u) << "the loader ran after the clock was read";
+    EXPECT_GE(record.updates[1].elapsed, 30u) << "the previous update's time";
+    EXPECT_EQ(record.updates[2].screen, "b");
+    EXPECT_GE(record.updates[2].elapsed, 50u) << "the finishing update and the new loader";
+
+    // The frame was counted before the update, with the same elapsed.
+    EXPECT_EQ(record.updates[0].fps, 30000.0f / static_cast<float>(record.updates[0].elapsed));
+    EXPECT_EQ(record.updates[2].fps, 30000.0f / static_cast<float>(record.updates[2].elapsed))
+        << "a new screen starts its own ring";
+}
+
+TEST_F(GameLoop, MusicHandover) {
+    Audio* audio = nullptr;
+    auto check = [&](const char* when, const std::string& current, const std::string& remembered) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(audio->current_music(), current);
+        EXPECT_EQ(game->get_music_track(), remembered);
+    };
+    game->start(probe({.name = "a",
+                       .track = "a.wav",
+                       .stays = 0,
+                       .next = then({.name = "b",
+                                     .track = "a.wav",
+                                     .stays = 0,
+                                     .next = then({.name = "c",
+                                                   .stays = 0,
+                                                   .next = then({.name = "d",
+                                                                 .track = "a.wav",
+                                                                 .stays = 0,
+                                                                 .next = then({.name = "e", .track = "b.wav"})})})})}));
+    audio = game->get_audio();
+    check("first screen", "a.wav", "a.wav");
+    EXPECT_TRUE(audio->music_playing());
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+    ASSERT_TRUE(fade_settles());
+
+    ASSERT_TRUE(game->step());
+    check("same track", "a.wav", "a.wav");
+    EXPECT_TRUE(audio->music_playing());
+    EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING) << "not restarted";
+
+    ASSERT_TRUE(game->step());
+    check("no track", "", "a.wav");
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+
+    ASSERT_TRUE(game->step());
+    check("the remembered track again", "", "a.wav");
+    EXPECT_NE(Mix_FadingMusic(), MIX_FADING_IN) << "not started again";
+
+    ASSERT_TRUE(game->step());
+    check("a new track", "b.wav", "b.wav");
+    EXPECT_TRUE(audio->music_playing());
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+}
+
+TEST_F(GameLoop, NoSuccessorEndsTheLoop) {
+    // A screen overriding neither successor nor music silences the game and then ends it.
+    game->start(probe({.name = "a", .track = "a.wav", .stays = 0, .next = [this] { return new Plain(record); }}));
+    ASSERT_TRUE(game->step());
+    EXPECT_EQ(game->get_audio()->current_music(), "");
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+    record.log.clear();
+    EXPECT_FALSE(game->step());
+    EXPECT_EQ(record.log, (Log{"plain:update"})) << "nothing drawn after the last update";
+    EXPECT_EQ(game->get_screen(), nullptr);
+}
+
+TEST_F(GameLoop, LoopReturnsWhenTheChainEnds) {
+    game->loop(probe({.name = "a", .stays = 2}));
+    EXPECT_EQ(record.log, (Log{"a:created", "a:track", "a:loader", "a:update", "a:draw", "a:update", "a:draw",
+                               "a:update", "a:next", "a:destroyed"}));
+}
+
+TEST_F(GameLoop, FullscreenKeyTogglesOncePerPressBeforeTheUpdate) {
+    game->start(probe({.name = "a"}));
+    SDL_Window* window = game->get_graphics()->sdl_window();
+    auto desktop = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    ASSERT_FALSE(game->get_graphics()->fullscreen());
+
+    struct Step {
+        const char* what;
+        std::function<void()> events;
+        bool pressed, fullscreen;
+    };
+    const Step steps[] = {
+        {"press F", [] { push(SDL_KEYDOWN, SDL_SCANCODE_F); }, true, true},
+        {"F held, no event", [] {}, false, true},
+        {"key repeat", [] { push(SDL_KEYDOWN, SDL_SCANCODE_F, 1); }, false, true},
+        {"another key", [] { push(SDL_KEYDOWN, SDL_SCANCODE_SPACE); }, false, true},
+        {"release and press again",
+         [] {
+             push(SDL_KEYUP, SDL_SCANCODE_F);
+             push(SDL_KEYDOWN, SDL_SCANCODE_F);
+         },
+         true, false},
+        {"release", [] { push(SDL_KEYUP, SDL_SCANCODE_F); }, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.events();
+        ASSERT_TRUE(game->step());
+        const Record::Update& seen = record.updates.back();
+        EXPECT_EQ(seen.fullscreen_pressed, step.pressed) << "the screen sees the button too";
+        EXPECT_EQ(seen.fullscreen_now, step.fullscreen) << "toggled before the update";
+        EXPECT_EQ(desktop(), step.fullscreen);
+    }
+    EXPECT_EQ(record.updates.size(), std::size(steps));
+}
+
+}  // namespace
