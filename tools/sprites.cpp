@@ -372,9 +372,10 @@ cairo_surface_t* make_sprites() {
     for (int k = 0; k <= Content::kHackerLastCell - Content::kHackerFirstCell; ++k)
         in_cell(Content::kHackerFirstCell + k, 16, 16, 15, [cr, k] { draw_hacker(cr, k); });
 
-    // The Pusher is one 64 x 64 picture; its quarters land in cells 6, 7, 14 and 15, which form a
-    // 2 x 2 block of the sheet.
-    const int first = Content::kPusherCells[0];
+    // The Pusher is one 64 x 64 picture drawn whole; its quarters land in a 2 x 2 block of cells.
+    constexpr auto& q = Content::kPusherCells;
+    static_assert(q[1] == q[0] + 1 && q[2] == q[0] + Content::kSheetColumns && q[3] == q[2] + 1);
+    const int first = q[0];
     in_cell(first, 32, 32, 30, [cr] { draw_pusher(cr, 32, 32); });
 
     cairo_destroy(cr);
