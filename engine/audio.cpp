@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <random>
+#include <utility>
 
 Audio::Audio(const Config& cfg) : config(cfg) {
     Mix_OpenAudio(config.frequency, config.format, config.channels, config.chunk_size);
@@ -46,9 +47,9 @@ bool Audio::music_playing() const { return Mix_PlayingMusic() == 1; }
 Mix_Chunk* Audio::load_chunk(const std::string& name) {
     const std::string path = "content/" + name;
     if (auto found = samples.find(path); found != samples.end()) return found->second;
-    // The mixer closes the stream once it has read it; a file that would not open keeps SDL's reason.
-    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    // The mixer closes the stream once it has read it. A file that would not open is handed on as
+    // it is: the mixer refuses the null stream and its reason is the one reported.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) std::fprintf(stderr, "Couldn't load sample %s: %s\n", path.c_str(), SDL_GetError());
     samples.emplace(path, chunk);
     return chunk;
@@ -56,14 +57,22 @@ Mix_Chunk* Audio::load_chunk(const std::string& name) {
 
 void Audio::play_sample(const std::string& name) { Mix_PlayChannelTimed(-1, load_chunk(name), 0, -1); }
 
-void Audio::play_random_sample(std::string name, int count) {
-    if (count < 1) return;
+int Audio::random_variant(int count) {
+    // A fresh generator every time: no sequence carries over from one sound to the next.
     std::random_device device;
     std::mt19937 rng(device());
-    const int variant = std::uniform_int_distribution<int>(0, count - 1)(rng);
+    return std::uniform_int_distribution<int>(0, count - 1)(rng);
+}
+
+std::string Audio::variant_name(std::string name, int variant) {
     const std::size_t dot = name.rfind('.');
     name.insert(dot == std::string::npos ? name.size() : dot, std::to_string(variant));
-    play_sample(name);
+    return name;
+}
+
+void Audio::play_random_sample(std::string name, int count) {
+    if (count < 1) return;
+    play_sample(variant_name(std::move(name), random_variant(count)));
 }
 
 void Audio::stop_samples() { Mix_HaltChannel(-1); }

@@ -35,7 +35,12 @@ public:
     Mix_Chunk* load_chunk(const std::string& name);
     void play_sample(const std::string& name);
     // Plays one of name's variants 0 to count - 1, the number going before the extension.
+    // A count below 1 plays nothing.
     void play_random_sample(std::string name, int count);
+    // A uniform draw from 0 to count - 1 (count at least 1) by a freshly seeded generator.
+    static int random_variant(int count);
+    // name with the variant's digits put before the last full stop, or at the end without one.
+    static std::string variant_name(std::string name, int variant);
     void stop_samples();
 
     const std::string& current_music() const { return current_track; }
