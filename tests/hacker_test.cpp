@@ -88,6 +88,50 @@ TEST(HackerTest, DrawsTheShoveThenEachGlitchInOrder) {
     }
 }
 
+TEST(HackerTest, GlitchDrawsFollowTheirOrderAndBounds) {
+    Hacker hacker({0.0f, 0.0f}, 0.0f, kSeed);
+    std::mt19937 ref(kSeed);
+    int white = 0, tallest = 0, shortest = 0;
+    for (int i = 0; i < 2000; ++i) hacker.add_random_glitch();
+    ASSERT_EQ(hacker.glitches.size(), 2000u);
+    for (const Hacker::Glitch& g : hacker.glitches) {
+        SCOPED_TRACE(testing::Message() << "glitch " << &g - hacker.glitches.data());
+        expect_glitch(g, reference_glitch(ref));
+        if (HasFailure()) break;
+        EXPECT_TRUE(g.color == kWhite || g.color == kBlack);
+        EXPECT_TRUE(g.x >= 0 && g.x <= 1280 && g.y >= 0 && g.y <= 720) << g.x << ", " << g.y;
+        EXPECT_TRUE(g.width >= 640 && g.width <= 1280) << g.width;
+        EXPECT_TRUE(g.height >= 4 && g.height <= 12) << g.height;
+        EXPECT_TRUE(g.time_left >= 0.1f && g.time_left < 0.3f) << g.time_left;
+        white += g.color == kWhite;
+        tallest += g.height == 12;
+        shortest += g.height == 4;
+    }
+    // Both colours about equally often; both ends of the height range included.
+    EXPECT_GT(white, 900);
+    EXPECT_LT(white, 1100);
+    EXPECT_GT(tallest, 0);
+    EXPECT_GT(shortest, 0);
+}
+
+TEST(HackerTest, GlitchComesOnlyOnceMoreThanHalfASecondHasPassed) {
+    Hacker hacker({0.0f, 0.0f}, 0.0f, kSeed);
+    hacker.dash_timer = 100.0f;
+    hacker.glitch_timer = 0.25f;
+    hacker.update(0.25f, Player{});
+    // Exactly half a second: no glitch yet, no draw taken, the last cell of the loop.
+    EXPECT_EQ(hacker.glitch_timer, 0.5f);
+    EXPECT_TRUE(hacker.glitches.empty());
+    EXPECT_EQ(hacker.sprite(), 23);
+    std::mt19937 ref(kSeed);
+    std::mt19937 copy = hacker.rng;
+    EXPECT_EQ(copy(), ref());
+
+    hacker.update(1.0f / 64.0f, Player{});
+    EXPECT_EQ(hacker.glitch_timer, 1.0f / 64.0f);
+    EXPECT_EQ(hacker.glitches.size(), 1u);
+}
+
 TEST(HackerTest, LongFrameAddsOneGlitchAndTheRestAddsAnotherNextFrame) {
     Hacker hacker({0.0f, 0.0f}, 0.0f, kSeed);
     hacker.dash_timer = 100.0f;  // keeps the shove draws out of the sequence
