@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "entity.h"
 
@@ -137,8 +138,8 @@ TEST(EntityTurn, TurnsTheShortWayByAtMostTheStep) {
         {0.0f, 0.05f, 0.1f, 0.05f},       // reaches a target nearer than the step
         {3.0f, -3.0f, 0.1f, 3.1f},        // across the seam, and not wrapped after
         {-3.0f, 3.0f, 0.1f, -3.1f},
-        {3.1f, -3.1f, 1.0f, static_cast<float>(3.1f + (-6.2f + 2.0 * M_PI))},  // lands past pi
-        {0.0f, 10.0f, 5.0f, static_cast<float>(10.0 - 2.0 * M_PI)},  // wrapped once only
+        {3.1f, -3.1f, 1.0f, static_cast<float>(3.1f + (-6.2f + 2.0 * std::numbers::pi))},  // lands past pi
+        {0.0f, 10.0f, 5.0f, static_cast<float>(10.0 - 2.0 * std::numbers::pi)},  // wrapped once only
         {1.0f, 2.0f, 0.0f, 1.0f},
         {1.0f, -2.0f, 0.0f, 1.0f},
     };
