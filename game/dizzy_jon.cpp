@@ -15,9 +15,7 @@ void DizzyJon::update(float dt, Entity const& player) {
 }
 
 int DizzyJon::sprite() const {
-    if (phase <= 0.0f) return kFirstCell;
-    if (phase >= 1.0f) return kLastCell;
-    return kFirstCell + Util::round_half_away(static_cast<float>(kLastCell - kFirstCell) * phase);
+    return Util::ramp(phase, kFirstCell, kLastCell);
 }
 
 void DizzyJon::draw(Graphics& graphics) const { draw_cell(graphics, sprite()); }

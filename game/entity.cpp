@@ -58,9 +58,14 @@ void Entity::turn_toward(float target, float max_step) {
     angle = angle + step;
 }
 
+Graphics::Point Entity::screen_point() const {
+    return {kConfig.graphics.width / 2 + Util::round_half_away(pos.x),
+            kConfig.graphics.height / 2 + Util::round_half_away(pos.y)};
+}
+
 void Entity::draw_cell(Graphics& graphics, int cell) const {
-    sprites.draw(graphics, cell, kConfig.graphics.width / 2 + Util::round_half_away(pos.x) - 16,
-                 kConfig.graphics.height / 2 + Util::round_half_away(pos.y) - 16);
+    const Graphics::Point p = screen_point();
+    sprites.draw(graphics, cell, p.x - 16, p.y - 16);
 }
 
 void Entity::thrust(float dt, float force) { update(dt, vec2{std::cos(angle), std::sin(angle)} * force); }

@@ -8,9 +8,8 @@
 // in pixels per second; time steps in seconds.
 
 #include "common.h"
+#include "graphics.h"
 #include "spritemap.h"
-
-class Graphics;
 
 struct Circle {
     vec2 center;
@@ -54,7 +53,9 @@ public:
     float mass;
 
 protected:
-    // Draws a 32 x 32 cell centred on the body's rounded position in the picture.
+    // The body's rounded position in the picture, whose centre is the world's origin.
+    Graphics::Point screen_point() const;
+    // Draws a 32 x 32 cell centred on screen_point.
     void draw_cell(Graphics& graphics, int cell) const;
     // The frame's push along the facing, as the enemies' thrust.
     void thrust(float dt, float force);

@@ -48,10 +48,7 @@ void Hacker::add_random_glitch() {
 
 int Hacker::sprite() const {
     // One run through the cells per glitch period.
-    const float g = 2.0f * glitch_timer;
-    if (g <= 0.0f) return kFirstCell;
-    if (g >= 1.0f) return kLastCell;
-    return kFirstCell + Util::round_half_away(static_cast<float>(kLastCell - kFirstCell) * g);
+    return Util::ramp(2.0f * glitch_timer, kFirstCell, kLastCell);
 }
 
 void Hacker::draw(Graphics& graphics) const { draw_cell(graphics, sprite()); }

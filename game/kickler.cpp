@@ -58,11 +58,8 @@ void Kickler::update(float dt, Entity const& player) {
 
 int32_t Kickler::sprite() const {
     if (mode != Mode::Windup) return kIdleCell;
-    // g runs from 1 at the start of the wind-up to 0 at the kick.
-    const float g = 2.0f * timer;
-    if (g <= 0.0f) return kKickCell;
-    if (g >= 1.0f) return kIdleCell;
-    return kKickCell + Util::round_half_away(-4.0f * g);
+    // 2 * timer runs from 1 at the start of the wind-up to 0 at the kick.
+    return Util::ramp(2.0f * timer, kKickCell, kIdleCell);
 }
 
 void Kickler::draw(Graphics& graphics) const { draw_cell(graphics, sprite()); }

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "config.h"
-#include "util.h"
 
 Pusher::Pusher(vec2 position, float facing) : Entity(position, facing, kMass) {}
 
@@ -12,14 +10,13 @@ void Pusher::update(float dt, Entity const& player) {
     thrust(dt, kThrust);
 }
 
-void Pusher::draw(Graphics& graphics) const {
-    // The four cells meet at the body's rounded position.
-    const int cx = kConfig.graphics.width / 2 + Util::round_half_away(pos.x);
-    const int cy = kConfig.graphics.height / 2 + Util::round_half_away(pos.y);
-    sprites.draw(graphics, kCells[0], cx - 32, cy - 32);
-    sprites.draw(graphics, kCells[1], cx, cy - 32);
-    sprites.draw(graphics, kCells[2], cx - 32, cy);
-    sprites.draw(graphics, kCells[3], cx, cy);
+void Pusher::draw(Graphics& graphics) const { draw_picture(sprites, graphics, screen_point()); }
+
+void Pusher::draw_picture(const SpriteMap& sprites, Graphics& graphics, Graphics::Point centre) {
+    sprites.draw(graphics, kCells[0], centre.x - 32, centre.y - 32);
+    sprites.draw(graphics, kCells[1], centre.x, centre.y - 32);
+    sprites.draw(graphics, kCells[2], centre.x - 32, centre.y);
+    sprites.draw(graphics, kCells[3], centre.x, centre.y);
 }
 
 Circle Pusher::shape() const { return {pos, kRadius}; }

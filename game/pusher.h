@@ -4,6 +4,7 @@
 // It is drawn from four cells of the sheet, a 64 x 64 picture.
 
 #include "entity.h"
+#include "graphics.h"
 
 class Pusher : public Entity {
 public:
@@ -18,5 +19,7 @@ public:
 
     void update(float dt, Entity const& player) override;
     void draw(Graphics& graphics) const override;
+    // The 64 x 64 picture with its four quarters meeting at centre; the title gallery shows it too.
+    static void draw_picture(const SpriteMap& sprites, Graphics& graphics, Graphics::Point centre);
     Circle shape() const override;
 };

@@ -9,11 +9,7 @@ namespace {
 
 // One byte per channel in [0, 1], packed as 0xRRGGBBAA.
 uint32_t make_color(float r, float g, float b, float a) {
-    const auto byte = [](float c) -> uint32_t {
-        if (c <= 0.0f) return 0;
-        if (c >= 1.0f) return 255;
-        return static_cast<uint32_t>(Util::round_half_away(255.0f * c));
-    };
+    const auto byte = [](float c) { return static_cast<uint32_t>(Util::ramp(c, 0, 255)); };
     return byte(r) << 24 | byte(g) << 16 | byte(b) << 8 | byte(a);
 }
 
@@ -79,9 +75,7 @@ std::optional<Graphics::Point> Space::project(const Star& star) const {
 
 uint32_t Space::shade(const Star& star) const {
     const float f = 2.0f * (1.0f - star.z / depth);
-    if (f >= 1.0f) return star.color;
-    const uint32_t alpha = f <= 0.0f ? 0 : static_cast<uint32_t>(Util::round_half_away(255.0f * f));
-    return (star.color & 0xFFFFFF00u) | alpha;
+    return (star.color & 0xFFFFFF00u) | static_cast<uint32_t>(Util::ramp(f, 0, 255));
 }
 
 void Space::draw(Graphics& graphics) const {

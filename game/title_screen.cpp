@@ -6,6 +6,7 @@
 #include "game_screen.h"
 #include "graphics.h"
 #include "input.h"
+#include "pusher.h"
 #include "util.h"
 
 namespace {
@@ -86,10 +87,7 @@ void TitleScreen::draw(Graphics& graphics) const {
         const int cx = w / 2;
         const int cy = h / 2;
         if (character == kPusherEntry) {
-            sprites.draw(graphics, 6, cx - 32, cy - 32);
-            sprites.draw(graphics, 7, cx, cy - 32);
-            sprites.draw(graphics, 14, cx - 32, cy);
-            sprites.draw(graphics, 15, cx, cy);
+            Pusher::draw_picture(sprites, graphics, {cx, cy});
         } else {
             sprites.draw(graphics, char_sprite(), cx - 16, cy - 16);
         }
