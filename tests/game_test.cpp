@@ -88,7 +88,7 @@ private:
 class GameLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness::write_wav("a.wav", 1000);
+        harness::write_wav("a.wav", 5000);
         harness::write_wav("b.wav", 1000);
         Game::Config config;
         config.graphics = harness::window_config();
@@ -204,10 +204,15 @@ TEST_F(GameLoop, MusicHandover) {
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
     ASSERT_TRUE(fade_settles());
 
+    // A restart would put the 5 s track back to its start.
+    Mix_Music* a = audio->load_music("a.wav");
+    const double before = Mix_GetMusicPosition(a);
+    ASSERT_GT(before, 0.3);
     ASSERT_TRUE(game->step());
     check("same track", "a.wav", "a.wav");
     EXPECT_TRUE(audio->music_playing());
-    EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING) << "not restarted";
+    EXPECT_GE(Mix_GetMusicPosition(a), before) << "restarted";
+    EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING) << "faded again";
 
     ASSERT_TRUE(game->step());
     check("no track", "", "a.wav");

@@ -155,6 +155,14 @@ TEST_F(Primitives, CircleOutlineAndFill) {
     EXPECT_EQ(painted_set(30, 30, 40, 40),
               mirrored(c, {{10, 0}, {10, 1}, {10, 2}, {9, 3}, {9, 4}, {8, 5}, {7, 6}}));
 
+    // Small radii reach err == x, where x must step in already.
+    graphics->clear();
+    graphics->draw_circle(c, 3, kWhite, false);
+    EXPECT_EQ(painted_set(30, 30, 40, 40), mirrored(c, {{3, 0}, {2, 1}}));
+    graphics->clear();
+    graphics->draw_circle(c, 1, kWhite, false);
+    EXPECT_EQ(painted_set(30, 30, 40, 40), (Pixels{{51, 50}, {49, 50}, {50, 51}, {50, 49}}));
+
     graphics->clear();
     graphics->draw_circle(c, 0, kWhite, false);
     EXPECT_EQ(painted_set(30, 30, 40, 40), (Pixels{{50, 50}}));
@@ -197,8 +205,9 @@ TEST_F(Primitives, FlatTopTriangleLeavesItsTopRowUndrawn) {
 }
 
 TEST_F(Primitives, GeneralTriangleDrawsEachRowOnce) {
-    // Split at the middle vertex's row 45 by s = (10 + (10 * 15) / 30, 45) = (15, 45).
-    graphics->draw_triangle({40, 45}, {20, 60}, {10, 30}, kHalfWhite, true);
+    // Split at the middle vertex's row 45 by s = (40 + (-11 * 15) / 30, 45): -5.5 truncates to
+    // -5, so s = (35, 45).
+    graphics->draw_triangle({10, 45}, {29, 60}, {40, 30}, kHalfWhite, true);
     const auto drawn = painted(0, 20, 60, 50);
     std::map<int, std::pair<int, int>> rows;  // row -> leftmost, rightmost
     for (const auto& [where, colour] : drawn) {
@@ -209,10 +218,12 @@ TEST_F(Primitives, GeneralTriangleDrawsEachRowOnce) {
     }
     for (int y = 30; y <= 60; ++y) EXPECT_TRUE(rows.contains(y)) << "row " << y << " missing";
     EXPECT_EQ(rows.size(), 31u) << "rows 30 to 60 only";
-    EXPECT_EQ(rows[30], std::make_pair(10, 10));
-    EXPECT_EQ(rows[45], std::make_pair(15, 40)) << "the split row belongs to the upper half";
-    EXPECT_EQ(rows[46], std::make_pair(15, 39));
-    EXPECT_EQ(rows[60], std::make_pair(20, 20));
+    // Upper half: cursors from 40 by -2 and by -1/3 a row; lower half: from 29 by +0.4 and by
+    // -19/15 a row.
+    EXPECT_EQ(rows[30], std::make_pair(40, 40));
+    EXPECT_EQ(rows[45], std::make_pair(10, 35)) << "the split row belongs to the upper half";
+    EXPECT_EQ(rows[46], std::make_pair(11, 35));
+    EXPECT_EQ(rows[60], std::make_pair(29, 29));
     // Each row is one unbroken span.
     for (const auto& [y, span] : rows)
         for (int x = span.first; x <= span.second; ++x) EXPECT_TRUE(drawn.contains({x, y})) << x << "," << y;

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,7 @@ namespace {
 class Music : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness::write_wav("loop.wav", 1000);
+        harness::write_wav("loop.wav", 5000);
         harness::write_wav("other.wav", 1000);
         harness::write_wav("short.wav", 100);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -81,8 +82,13 @@ TEST_F(Music, PlayingTheCurrentTrackAgainChangesNothing) {
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
     ASSERT_TRUE(fade_settles());
 
-    // A restart would fade in again; the loop flag of the second call is not looked at either.
+    // A restart would put the 5 s track back to its start; the loop flag of the second call is
+    // not looked at either.
+    Mix_Music* track = audio->load_music("loop.wav");
+    const double before = Mix_GetMusicPosition(track);
+    ASSERT_GT(before, 0.05);
     audio->play_music("loop.wav", false);
+    EXPECT_GE(Mix_GetMusicPosition(track), before) << "restarted";
     EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
     EXPECT_TRUE(audio->music_playing());
     EXPECT_EQ(audio->current_music(), "loop.wav");
@@ -106,6 +112,7 @@ TEST_F(Music, StopThenPlayStartsTheTrackAgain) {
     audio->play_music("loop.wav", true);
     EXPECT_TRUE(audio->music_playing());
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+    EXPECT_LT(Mix_GetMusicPosition(audio->load_music("loop.wav")), 0.05) << "from its start";
     EXPECT_EQ(audio->current_music(), "loop.wav");
 
     // Stopping with nothing current, and playing the empty name then, start nothing.
@@ -115,16 +122,33 @@ TEST_F(Music, StopThenPlayStartsTheTrackAgain) {
     EXPECT_FALSE(audio->music_playing());
 }
 
+// Counts the bytes the mixer has produced, so a test can wait for an amount of played sound
+// rather than of wall-clock time.
+std::atomic<long> mixed_bytes{0};
+void count_mixed(void*, Uint8*, int len) { mixed_bytes += len; }
+
 TEST_F(Music, LoopFlagRepeatsOrPlaysOnce) {
-    // A 100 ms track: played once it is over well within half a second; looped it goes on.
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+    const long bytes_per_ms = static_cast<long>(frequency) * channels * SDL_AUDIO_BITSIZE(format) / 8 / 1000;
+    Mix_SetPostMix(count_mixed, nullptr);
+    auto play_for = [&](long ms) {
+        const long until = mixed_bytes + ms * bytes_per_ms;
+        for (int waited = 0; waited < 5000 && mixed_bytes < until; waited += 10) SDL_Delay(10);
+        return mixed_bytes >= until;
+    };
+
+    // A 100 ms track: after 400 ms of sound it is over when played once, and still going looped.
     audio->play_music("short.wav", false);
-    SDL_Delay(500);
+    ASSERT_TRUE(play_for(400));
     EXPECT_FALSE(audio->music_playing());
 
     audio->stop_music();
     audio->play_music("short.wav", true);
-    SDL_Delay(500);
+    ASSERT_TRUE(play_for(400));
     EXPECT_TRUE(audio->music_playing());
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 TEST_F(Music, VolumeInTenthsTruncated) {
