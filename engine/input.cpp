@@ -82,7 +82,16 @@ bool Input::process() {
                 pad_up(event);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
+                process_controllers();
+                break;
             case SDL_CONTROLLERDEVICEREMOVED:
+                // Every reference opened on a controller that is gone is given back; kept until
+                // SDL_Quit, each unplugging would hold on to a few kilobytes and slow every later
+                // controller event. SDL let go of its buttons and centred its sticks in the events
+                // before this one.
+                while (SDL_GameController* gone = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
+                    SDL_GameControllerClose(gone);
+                }
                 process_controllers();
                 break;
             default:
@@ -147,7 +156,8 @@ void Input::pad_axis(const SDL_Event& event) {
 void Input::process_controllers() {
     const int count = SDL_NumJoysticks();
     for (int index = 0; index < count; ++index) {
-        // Opening an open controller again only adds a reference that SDL_Quit releases.
+        // Opening an open controller again only adds a reference, given back when it is unplugged
+        // or at SDL_Quit.
         if (SDL_IsGameController(index)) SDL_GameControllerOpen(index);
     }
 }
