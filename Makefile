@@ -1,8 +1,16 @@
 # The two commands of the README, and the rest of the daily loop.
 BUILD ?= build
+# The same tree with AddressSanitizer, UndefinedBehaviorSanitizer and the leak checker.
+SAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench contact-sheet clean
+# Leaks are reported for everything but what a system library keeps for itself, each such case
+# named in tests/lsan.supp.
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
+          UBSAN_OPTIONS=print_stacktrace=1 \
+          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+.PHONY: deps configure build run test sanitize-build test-sanitized bench contact-sheet clean
 
 deps:
 	@bash scripts/install-deps
@@ -16,8 +24,20 @@ build: configure
 run: build
 	cd $(BUILD) && ./vostrik
 
+# The whole suite on the normal build, then again under the sanitizers.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@grep -h '^soak:' $(BUILD)/Testing/Temporary/LastTest.log || true
+	@$(MAKE) --no-print-directory test-sanitized
+
+sanitize-build: deps
+	@cmake -S . -B $(SAN_BUILD) -DVOSTRIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+
+# The real binary on a virtual display stays with the normal build.
+test-sanitized: sanitize-build
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -E '^e2e[.]'
+	@grep -h '^soak:' $(SAN_BUILD)/Testing/Temporary/LastTest.log || true
 
 bench: build
 	cd $(BUILD) && ./bench/vostrik_bench
@@ -27,4 +47,4 @@ contact-sheet: build
 	@echo "$(BUILD)/contact-sheet.png"
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD)
