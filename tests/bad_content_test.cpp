@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,6 +41,8 @@ struct BadContent {
     const char* name;
     void (*prepare)();
 };
+
+void PrintTo(const BadContent& c, std::ostream* out) { *out << c.name; }
 
 const BadContent kCases[] = {
     {"NoFolder", [] {}},
