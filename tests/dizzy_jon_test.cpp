@@ -70,16 +70,13 @@ TEST(DizzyJonTest, IsDizzyingAsAnyBody) {
 
 namespace {
 
-uint32_t cell_colour(int cell) {
-    return (static_cast<uint32_t>(40 + 5 * cell) << 24) | (static_cast<uint32_t>(200 - 3 * cell) << 16) |
-           (static_cast<uint32_t>(7 * cell) << 8) | 0xFFu;
-}
+using harness::cell_colour;
 
 class DizzyJonDrawTest : public GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        harness::write_png("sprites.png", 256, 160, [](int x, int y) { return cell_colour(y / 32 * 8 + x / 32); });
+        harness::write_cell_sheet();
     }
     harness::ScratchDir scratch;
 };

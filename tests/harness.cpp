@@ -20,6 +20,15 @@ Graphics::Config window_config(int width, int height) {
     return config;
 }
 
+uint32_t cell_colour(int cell) {
+    const auto c = static_cast<uint32_t>(cell);
+    return (255 - 5 * c) << 24 | (40 + 5 * c) << 16 | ((37 * c) & 0xFF) << 8 | 0xFF;
+}
+
+void write_cell_sheet() {
+    write_png("sprites.png", 256, 160, [](int x, int y) { return cell_colour(y / 32 * 8 + x / 32); });
+}
+
 ScratchDir::ScratchDir() : previous(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "vostrik-test-XXXXXX").string();
     dir = mkdtemp(pattern.data());

@@ -50,6 +50,12 @@ private:
 // the mixer loads it both as a sample and as music.
 void write_wav(const std::string& name, int milliseconds, int rate = 22050);
 
+// The colour of cell n of the test sprite sheet: opaque and different for every cell, so a pixel
+// tells which cell was drawn there.
+uint32_t cell_colour(int cell);
+// Writes content/sprites.png: 8 columns by 5 rows of 32 x 32 cells, each a solid cell_colour.
+void write_cell_sheet();
+
 // Writes a PNG into content/ of the working directory, filled by colour_at(x, y) -> 0xRRGGBBAA.
 template <class F>
 void write_png(const std::string& name, int w, int h, F colour_at);

@@ -43,13 +43,13 @@ TEST(Player, ShapeIsItsCircle) {
 namespace {
 
 // A sheet of 8 x 2 cells, each one flat colour that names the cell.
-uint32_t cell_colour(int cell) { return static_cast<uint32_t>(16 * cell + 8) << 24 | 0x40C0FFu; }
+using harness::cell_colour;
 
 class PlayerDraw : public GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        harness::write_png("sprites.png", 256, 64, [](int x, int y) { return cell_colour(y / 32 * 8 + x / 32); });
+        harness::write_cell_sheet();
     }
     harness::ScratchDir scratch;
 };

@@ -16,7 +16,7 @@ namespace {
 
 using State = GameScreen::State;
 
-uint32_t cell_colour(int cell) { return 0xFF000000u | (static_cast<uint32_t>(cell * 5) << 16) | 0x40FF; }
+using harness::cell_colour;
 uint32_t glyph_colour(int code) { return 0x00FF0000u | (static_cast<uint32_t>(code) << 24) | 0x80FF; }
 constexpr uint32_t kLogoColour = 0x3366CCFF;
 
@@ -24,7 +24,7 @@ class ScreenDrawTest : public GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        harness::write_png("sprites.png", 256, 160, [](int x, int y) { return cell_colour(y / 32 * 8 + x / 32); });
+        harness::write_cell_sheet();
         harness::write_png("text.png", 128, 96, [](int x, int y) { return glyph_colour(32 + y / 16 * 16 + x / 8); });
         harness::write_png("title.png", 518, 177, [](int, int) { return kLogoColour; });
         harness::write_png("mask.png", 8, 8, [](int, int) { return 0x00000000u; });
