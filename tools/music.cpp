@@ -104,16 +104,6 @@ std::vector<Note> drum_bar(const std::string& pattern, double at_step) {
     return out;
 }
 
-struct Noise {
-    uint32_t s;
-    double next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s / 2147483648.0 - 1.0;
-    }
-};
-
 // PolyBLEP smooths the jumps of the saw and pulse waves, so the high notes do not alias.
 double blep(double t, double dt) {
     if (t < dt) {

@@ -39,17 +39,6 @@ struct Sfx {
     double delay = 0;  // seconds of silence before this layer
 };
 
-// A tiny deterministic noise source.
-struct Noise {
-    uint32_t s;
-    double next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s / 2147483648.0 - 1.0;
-    }
-};
-
 // Renders one layer, 4x oversampled and averaged down to tame the aliasing of the raw waves.
 std::vector<float> render(const Sfx& p, uint32_t seed) {
     constexpr int kOver = 4;
