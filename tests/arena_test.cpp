@@ -142,6 +142,11 @@ struct Disc : Entity {
 struct Pair {
     vec2 first_pos, first_vel, second_pos, second_vel;
     bool operator==(const Pair&) const = default;
+    friend void PrintTo(const Pair& p, std::ostream* out) {
+        *out << "first at (" << p.first_pos.x << ", " << p.first_pos.y << ") moving (" << p.first_vel.x << ", "
+             << p.first_vel.y << "), second at (" << p.second_pos.x << ", " << p.second_pos.y << ") moving ("
+             << p.second_vel.x << ", " << p.second_vel.y << ")";
+    }
 };
 
 // Two overlapping discs on one line, the second heavier and coming the other way: a pair met
