@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <typeinfo>
+#include <utility>
 
 #include "dizzy_jon.h"
 #include "dodgy_boi.h"
@@ -151,18 +152,23 @@ struct Pair {
 
 // Two overlapping discs on one line, the second heavier and coming the other way: a pair met
 // once, met in the other order, or not met at all each ends differently.
+std::pair<std::unique_ptr<Disc>, std::unique_ptr<Disc>> overlapping_discs() {
+    return {std::make_unique<Disc>(vec2{200, 0}, vec2{30, 0}, 0.2f), std::make_unique<Disc>(vec2{210, 0}, vec2{-20, 0}, 2.0f)};
+}
+
 template <class Calls>
 Pair after(Calls calls) {
-    Disc first({200, 0}, {30, 0}, 0.2f), second({210, 0}, {-20, 0}, 2.0f);
-    calls(first, second);
-    return {first.pos, first.vel, second.pos, second.vel};
+    auto [first, second] = overlapping_discs();
+    calls(*first, *second);
+    return {first->pos, first->vel, second->pos, second->vel};
 }
 
 TEST_F(ArenaTest, EveryPairOfEnemiesCollidesTwiceInListOrder) {
     GameScreen screen(1);
     auto& enemies = screen.get_enemies();
-    enemies.push_back(std::make_unique<Disc>(vec2{200, 0}, vec2{30, 0}, 0.2f));
-    enemies.push_back(std::make_unique<Disc>(vec2{210, 0}, vec2{-20, 0}, 2.0f));
+    auto [first, second] = overlapping_discs();
+    enemies.push_back(std::move(first));
+    enemies.push_back(std::move(second));
     frame(screen, 0);
     const Pair framed{enemies[0]->pos, enemies[0]->vel, enemies[1]->pos, enemies[1]->vel};
 

@@ -116,21 +116,18 @@ TEST_F(BodyDraw, HackerOverlayPaintsTheBarsInPictureCoordinatesInOrder) {
     };
     hacker.draw_overlay(*graphics);
 
-    EXPECT_EQ(pixel(100, 200), kWhite);
-    EXPECT_EQ(pixel(99, 200), kGrey);
-    EXPECT_EQ(pixel(100, 199), kGrey);
-    EXPECT_EQ(pixel(739, 201), kWhite);
-    EXPECT_EQ(pixel(740, 201), kGrey);
-    EXPECT_EQ(pixel(100, 204), kGrey);
-
-    EXPECT_EQ(pixel(400, 202), kBlack);
-    EXPECT_EQ(pixel(399, 202), kWhite);
-    EXPECT_EQ(pixel(1099, 213), kBlack);
-    EXPECT_EQ(pixel(1100, 213), kGrey);
-    EXPECT_EQ(pixel(1099, 214), kGrey);
-
-    EXPECT_EQ(pixel(1279, 600), kGrey);
-    EXPECT_EQ(pixel(1279, 611), kGrey);
+    const struct {
+        int x, y;
+        uint32_t colour;
+    } probes[] = {
+        // The first bar, 640 x 4 from (100, 200).
+        {100, 200, kWhite}, {99, 200, kGrey}, {100, 199, kGrey}, {739, 201, kWhite}, {740, 201, kGrey}, {100, 204, kGrey},
+        // The second, 700 x 12 from (400, 202), over the first.
+        {400, 202, kBlack}, {399, 202, kWhite}, {1099, 213, kBlack}, {1100, 213, kGrey}, {1099, 214, kGrey},
+        // The third starts at the right edge: nothing of it shows.
+        {1279, 600, kGrey}, {1279, 611, kGrey},
+    };
+    for (const auto& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
 }
 
 }  // namespace
