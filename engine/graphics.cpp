@@ -199,8 +199,10 @@ SDL_Texture* Graphics::load_image(const std::string& name) {
     const std::string path = "content/" + name;
     if (auto found = textures.find(path); found != textures.end()) return found->second;
     SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) std::fprintf(stderr, "Unable to load %s: %s\n", name.c_str(), SDL_GetError());
+    // A picture that decodes may still not become a texture (larger than the renderer allows, for
+    // one): a failed load all the same, reported with SDL's reason.
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (!texture) std::fprintf(stderr, "Unable to load %s: %s\n", name.c_str(), SDL_GetError());
     textures.emplace(path, texture);
     SDL_FreeSurface(surface);
     return texture;

@@ -100,6 +100,11 @@ float unit_draw(std::mt19937& rng) { return unit_from_bits(static_cast<uint32_t>
 
 float uniform(std::mt19937& rng, float a, float b) { return a + (b - a) * unit_draw(rng); }
 
+int32_t add_ms(int32_t counter, unsigned int elapsed) {
+    const int64_t sum = int64_t{counter} + int64_t{elapsed};
+    return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
+}
+
 int32_t round_half_away(float value) { return static_cast<int32_t>(std::lround(value)); }
 
 int32_t ramp(float progress, int32_t from, int32_t to) {

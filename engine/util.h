@@ -58,6 +58,10 @@ int32_t uniform_int(Engine& rng, int32_t a, int32_t b) {
     return static_cast<int32_t>(a + static_cast<int64_t>(m >> 32));
 }
 
+// A screen's millisecond counter advanced by one frame, held at the largest int32 instead of
+// overflowing: a screen left alone for 24.8 days keeps its picture rather than wrapping negative.
+int32_t add_ms(int32_t counter, unsigned int elapsed);
+
 // Rounds halves away from zero and converts to a pixel coordinate.
 int32_t round_half_away(float value);
 

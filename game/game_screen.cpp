@@ -58,14 +58,14 @@ bool GameScreen::update(Input const& input, Audio& audio, unsigned int elapsed) 
             update_playing(input, audio, dt);
             return true;
         case State::Paused:
-            state_time += static_cast<int32_t>(elapsed);
+            state_time = Util::add_ms(state_time, elapsed);
             if (start_pressed) {
                 audio.music_volume(kPlayingVolume);
                 transition(State::Playing);
             }
             return true;
         case State::Dead:
-            state_time += static_cast<int32_t>(elapsed);
+            state_time = Util::add_ms(state_time, elapsed);
             if (start_pressed) {
                 if (lives != 0) {
                     player.reset();
@@ -77,7 +77,7 @@ bool GameScreen::update(Input const& input, Audio& audio, unsigned int elapsed) 
             }
             return true;
         case State::FadeOut:
-            state_time += static_cast<int32_t>(elapsed);
+            state_time = Util::add_ms(state_time, elapsed);
             return state_time <= kFadeOutMs;
     }
     return true;

@@ -45,21 +45,20 @@ TitleScreen::TitleScreen()
       sprites("sprites.png", 8, 32, 32) {}
 
 bool TitleScreen::update(Input const& input, Audio& audio, unsigned int elapsed) {
-    const auto ms = static_cast<int32_t>(elapsed);
     space.update(static_cast<float>(elapsed) / 1000.0f);
     if (starting) {
-        fade_time += ms;
+        fade_time = Util::add_ms(fade_time, elapsed);
         if (fade_time > kFadeMs) return false;
     } else {
-        blink_time += ms;
+        blink_time = Util::add_ms(blink_time, elapsed);
         if (blink_time > kBlinkCycleMs) blink_time -= kBlinkCycleMs;
         if (input.pressed(Input::Button::Start)) {
             starting = true;
             audio.play_sample("letsgo.wav");
         }
     }
-    title_time += ms;
-    gallery_time += ms;
+    title_time = Util::add_ms(title_time, elapsed);
+    gallery_time = Util::add_ms(gallery_time, elapsed);
     // The gallery restarts its count rather than carrying a long frame over: one entry per move.
     if (gallery_time > kGalleryPeriodMs) {
         gallery_time = 0;

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <typeinfo>
+#include <utility>
 
 #include "dizzy_jon.h"
 #include "dodgy_boi.h"
 #include "frame_fixture.h"
 #include "game_screen.h"
+#include "harness.h"
 #include "hacker.h"
 #include "kickler.h"
 #include "pawn.h"
@@ -130,9 +133,77 @@ TEST_F(ArenaTest, EnemiesOutOfTheRingAreRemovedBeforeTheCollisionPass) {
     EXPECT_EQ(screen.out_of_bounds(*enemies[0]), false);
 }
 
+// A body that only coasts, so a frame's moves are easy to make again by hand.
+struct Disc : Entity {
+    Disc(vec2 at, vec2 moving, float body_mass) : Entity(at, 0.0f, body_mass) { vel = moving; }
+    void draw(Graphics&) const override {}
+    Circle shape() const override { return {pos, 7.0f}; }
+};
+
+struct Pair {
+    vec2 first_pos, first_vel, second_pos, second_vel;
+    bool operator==(const Pair&) const = default;
+    friend void PrintTo(const Pair& p, std::ostream* out) {
+        *out << "first at (" << p.first_pos.x << ", " << p.first_pos.y << ") moving (" << p.first_vel.x << ", "
+             << p.first_vel.y << "), second at (" << p.second_pos.x << ", " << p.second_pos.y << ") moving ("
+             << p.second_vel.x << ", " << p.second_vel.y << ")";
+    }
+};
+
+// Two overlapping discs on one line, the second heavier and coming the other way: a pair met
+// once, met in the other order, or not met at all each ends differently.
+std::pair<std::unique_ptr<Disc>, std::unique_ptr<Disc>> overlapping_discs() {
+    return {std::make_unique<Disc>(vec2{200, 0}, vec2{30, 0}, 0.2f), std::make_unique<Disc>(vec2{210, 0}, vec2{-20, 0}, 2.0f)};
+}
+
+template <class Calls>
+Pair after(Calls calls) {
+    auto [first, second] = overlapping_discs();
+    calls(*first, *second);
+    return {first->pos, first->vel, second->pos, second->vel};
+}
+
+TEST_F(ArenaTest, EveryPairOfEnemiesCollidesTwiceInListOrder) {
+    GameScreen screen(1);
+    auto& enemies = screen.get_enemies();
+    auto [first, second] = overlapping_discs();
+    enemies.push_back(std::move(first));
+    enemies.push_back(std::move(second));
+    frame(screen, 0);
+    const Pair framed{enemies[0]->pos, enemies[0]->vel, enemies[1]->pos, enemies[1]->vel};
+
+    // The frame's calls: each body's behaviour, then for each in list order its contact with the
+    // far-away player and with every other body, each call seeing what the earlier ones did.
+    Player player;
+    const Pair by_hand = after([&](Disc& a, Disc& b) {
+        a.update(0.0f, player);
+        b.update(0.0f, player);
+        EXPECT_FALSE(a.collision(player));
+        a.collision(b);
+        EXPECT_FALSE(b.collision(player));
+        b.collision(a);
+    });
+    EXPECT_EQ(framed, by_hand);
+
+    const auto coast = [&](Disc& a, Disc& b) {
+        a.update(0.0f, player);
+        b.update(0.0f, player);
+    };
+    EXPECT_NE(by_hand, after(coast)) << "no pass";
+    EXPECT_NE(by_hand, after([&](Disc& a, Disc& b) { coast(a, b); a.collision(b); })) << "each pair once";
+    EXPECT_NE(by_hand, after([&](Disc& a, Disc& b) { coast(a, b); b.collision(a); a.collision(b); })) << "reversed order";
+}
+
 TEST_F(ArenaTest, KnockOutsCostLivesAndTheLastEndsTheGame) {
     GameScreen screen(1);
+    auto& enemies = screen.get_enemies();
     for (int life = 2; life >= 0; --life) {
+        // Dizzy when knocked out, so continuing has dizziness to clear.
+        enemies.push_back(std::make_unique<DizzyJon>(vec2{29, 0}, 3.1415927f));
+        frame(screen, 0);
+        enemies.clear();
+        ASSERT_EQ(screen.get_dizzy_timer(), 2.5f);
+
         screen.get_player().pos = vec2{0, 365};  // exactly at the bound: out
         screen.get_player().vel = vec2{};
         frame(screen, 0);
@@ -235,6 +306,42 @@ TEST(ArenaSpawn, SameSeedSameArrivals) {
     EXPECT_TRUE(differs);
 }
 
+TEST(ArenaSpawn, EachTypeBoundBelongsToTheRowItOpens) {
+    // Seeds whose first arrival draws its type exactly on a bound, and one whose type output
+    // rounds up to 1, which stands for the largest float below 1.
+    const struct {
+        uint32_t seed;
+        float drawn;  // the type's output times 2^-32 in single precision
+        const std::type_info& type;
+    } cases[] = {
+        {3027207, 0.6f, typeid(DodgyBoi)}, {35013072, 0.8f, typeid(Kickler)}, {2846774, 0.9f, typeid(DizzyJon)},
+        {6802454, 0.95f, typeid(Hacker)},  {147957, 0.99f, typeid(Pusher)},   {1472677, 1.0f, typeid(Pusher)},
+    };
+    for (const auto& c : cases) {
+        std::mt19937 ref(c.seed);
+        ref();  // the starfield's seed
+        ref();  // the direction
+        ASSERT_EQ(static_cast<float>(ref()) * 0x1p-32f, c.drawn) << "seed " << c.seed;
+        GameScreen screen(c.seed);
+        screen.spawn_enemy();
+        EXPECT_EQ(typeid(*screen.get_enemies().back()), c.type) << "drawn " << c.drawn;
+    }
+}
+
+TEST(ArenaSpawn, ADirectionThatRoundsUpToOneTurnIsJustShortOfIt) {
+    const uint32_t seed = 2180022;
+    std::mt19937 ref(seed);
+    ref();
+    ASSERT_EQ(static_cast<float>(ref()) * 0x1p-32f, 1.0f) << "the direction's output rounds up to 1";
+    GameScreen screen(seed);
+    screen.spawn_enemy();
+    const Entity& e = *screen.get_enemies().back();
+    EXPECT_EQ(e.angle, 9.424778f);
+    EXPECT_EQ(e.pos.x, 340.0f * std::cos(6.283185f));
+    EXPECT_EQ(e.pos.y, 340.0f * std::sin(6.283185f));
+    EXPECT_LT(e.pos.y, 0.0f) << "a full turn would put it just below the x axis";
+}
+
 TEST(ArenaRules, OutOfBoundsAtRadiusPlusBodyRadius) {
     GameScreen screen(1);
     Pusher pusher(vec2{379.9f, 0}, 0.0f);
@@ -254,6 +361,74 @@ TEST(ArenaClock, ShowsMinutesSecondsAndHundredths) {
         {60.0f, "1:00.00"}, {65.5f, "1:05.50"}, {600.0f, "10:00.00"}, {3725.1f, "62:05.10"},
     };
     for (const auto& [seconds, shown] : cases) EXPECT_EQ(GameScreen::clock_text(seconds), shown) << seconds;
+}
+
+// The arena's picture read back: every sprite cell its own colour, every glyph one colour, a
+// transparent mask.
+class ArenaDraw : public GraphicsTest {
+protected:
+    static constexpr uint32_t kGlyph = 0x20C040FF;
+    static constexpr uint32_t kBar = 0xFFFFFFFF;
+
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        harness::write_cell_sheet();
+        harness::write_png("text.png", 128, 96, [](int, int) { return kGlyph; });
+        harness::write_png("mask.png", 8, 8, [](int, int) { return 0x00000000u; });
+    }
+    void draw(const GameScreen& screen) {
+        graphics->clear();
+        screen.draw(*graphics);
+    }
+    static int red(uint32_t colour) { return static_cast<int>(colour >> 24); }
+
+    harness::ScratchDir scratch;
+    Input input;
+    Audio audio{Audio::Config{}};
+};
+
+TEST_F(ArenaDraw, PlayerOverEnemiesAndTheHackersBarsOverTheTopRowUnderThePauseTint) {
+    GameScreen screen(1);
+    auto& enemies = screen.get_enemies();
+    enemies.push_back(std::make_unique<Pawn>(vec2{0, 0}, 0.0f, 1));
+    auto hacker = std::make_unique<Hacker>(vec2{0, 200}, 0.0f, 1);
+    hacker->glitches = {{kBar, 0, 0, 1280, 12, 0.2f}};  // across the life icons and the clock
+    enemies.push_back(std::move(hacker));
+
+    draw(screen);
+    EXPECT_EQ(pixel(640, 360), harness::cell_colour(0)) << "the player over the Pawn under it";
+    EXPECT_EQ(pixel(16, 4), kBar) << "the bar over the first life icon";
+    EXPECT_EQ(pixel(16, 13), harness::cell_colour(13)) << "the icon below the bar";
+    EXPECT_EQ(pixel(1276, 4), kBar) << "the bar over the clock";
+    EXPECT_EQ(pixel(1276, 13), kGlyph) << "the clock below the bar";
+
+    screen.transition(GameScreen::State::Paused);
+    screen.update(input, audio, 200);
+    draw(screen);
+    // White under black at 153 of 255: 102 left of each channel.
+    EXPECT_NEAR(red(pixel(16, 4)), 102, 2) << "the tint over the bar";
+}
+
+TEST_F(ArenaDraw, TintsHoldPastTwentyFourDaysPausedOrKnockedOut) {
+    // A millisecond count in an int32 ends at 2^31 ms, 24.8 days: past it the tint must stay.
+    constexpr unsigned int kHour = 3'600'000;
+    const struct {
+        State state;
+        int red;  // of the white ring under the tint
+    } cases[] = {{State::Paused, 102}, {State::Dead, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        GameScreen screen(1);
+        screen.transition(c.state);
+        for (int hour = 0; hour < 24 * 24; ++hour) screen.update(input, audio, kHour);
+        EXPECT_EQ(screen.get_state_time(), 24 * 24 * 3'600'000) << "24 days counted as before";
+        for (int hour = 0; hour < 2 * 24; ++hour) screen.update(input, audio, kHour);
+        EXPECT_EQ(screen.get_state_time(), INT32_MAX);
+        draw(screen);
+        const uint32_t ring = pixel(990, 360);
+        EXPECT_NEAR(red(ring), c.red, 2);
+        EXPECT_NEAR(static_cast<int>((ring >> 8) & 0xFF), c.state == State::Paused ? 102 : 150, 2) << std::hex << ring;
+    }
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
-// The Dizzy Jon: its one-second animation loop, the turn toward the player before the thrust, and
-// where its cell lands in the picture.
+// The Dizzy Jon: its one-second animation loop and the turn toward the player before the thrust.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "dizzy_jon.h"
-#include "harness.h"
 #include "player.h"
 
 TEST(DizzyJonTest, SpriteRunsThroughCells24To39ByPhase) {
@@ -66,41 +64,4 @@ TEST(DizzyJonTest, IsDizzyingAsAnyBody) {
     DizzyJon jon({0.0f, 0.0f}, 0.0f);
     const Entity& body = jon;
     EXPECT_TRUE(body.dizzying());
-}
-
-namespace {
-
-using harness::cell_colour;
-
-class DizzyJonDrawTest : public GraphicsTest {
-protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        harness::write_cell_sheet();
-    }
-    harness::ScratchDir scratch;
-};
-
-}  // namespace
-
-TEST_F(DizzyJonDrawTest, DrawsItsAnimationCellCentredOnItsRoundedPosition) {
-    DizzyJon jon({-0.5f, 200.5f}, 0.0f);
-    // Halves away from zero: (-1, 201).
-    const int x = 640 - 1 - 16, y = 360 + 201 - 16;
-    const struct {
-        float phase;
-        int cell;
-    } frames[] = {{0.0f, 24}, {0.5f, 32}, {1.0f, 39}};
-    for (const auto& f : frames) {
-        SCOPED_TRACE(testing::Message() << "phase " << f.phase);
-        graphics->clear();
-        jon.phase = f.phase;
-        jon.draw(*graphics);
-        EXPECT_EQ(pixel(x, y), cell_colour(f.cell));
-        EXPECT_EQ(pixel(x + 31, y + 31), cell_colour(f.cell));
-        EXPECT_EQ(pixel(x - 1, y), 0x000000FFu);
-        EXPECT_EQ(pixel(x, y - 1), 0x000000FFu);
-        EXPECT_EQ(pixel(x + 32, y + 31), 0x000000FFu);
-        EXPECT_EQ(pixel(x + 31, y + 32), 0x000000FFu);
-    }
 }

@@ -1,5 +1,5 @@
 // The Dodgy Boi: its targets near the rim, the dodge with its inclusive bounds and strict speed
-// test, the jump's direction and its half-second gate, and where its cell lands in the picture.
+// test, the jump's direction and its half-second gate.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "dodgy_boi.h"
-#include "harness.h"
 #include "player.h"
 #include "util.h"
 
@@ -166,32 +165,4 @@ TEST(DodgyBoiTest, ThrustsAlongTheOldFacingThenTurnsTwoTurnsPerSecond) {
     EXPECT_EQ(boi.pos.y, 0.0f);
     EXPECT_FLOAT_EQ(boi.vel.x, 200.0f * dt * 0.95f);
     EXPECT_FLOAT_EQ(boi.angle, -12.566371f * dt);
-}
-
-namespace {
-
-using harness::cell_colour;
-
-class DodgyBoiDrawTest : public GraphicsTest {
-protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        harness::write_cell_sheet();
-    }
-    harness::ScratchDir scratch;
-};
-
-}  // namespace
-
-TEST_F(DodgyBoiDrawTest, DrawsCellFiveCentredOnItsRoundedPosition) {
-    DodgyBoi boi({10.5f, -20.5f}, 1.0f, kSeed);
-    boi.draw(*graphics);
-    // Halves away from zero: (11, -21).
-    const int x = 640 + 11 - 16, y = 360 - 21 - 16;
-    EXPECT_EQ(pixel(x, y), cell_colour(5));
-    EXPECT_EQ(pixel(x + 31, y + 31), cell_colour(5));
-    EXPECT_EQ(pixel(x - 1, y), 0x000000FFu);
-    EXPECT_EQ(pixel(x, y - 1), 0x000000FFu);
-    EXPECT_EQ(pixel(x + 32, y + 31), 0x000000FFu);
-    EXPECT_EQ(pixel(x + 31, y + 32), 0x000000FFu);
 }

@@ -8,10 +8,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "audio.h"
 #include "harness.h"
@@ -19,19 +17,6 @@
 #include "screen.h"
 
 namespace harness {
-
-// Two seconds of silence, 16-bit mono at the mixer's rate.
-inline void write_silent_wav(const std::string& name) {
-    const uint32_t rate = 22050, frames = rate * 2, data = frames * 2;
-    std::ofstream out("content/" + name, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4); u32(36 + data); out.write("WAVEfmt ", 8);
-    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    out.write("data", 4); u32(data);
-    std::vector<char> zeros(data, 0);
-    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-}
 
 inline SDL_Event key_event(Uint32 type, SDL_Scancode code) {
     SDL_Event e{};
@@ -45,8 +30,8 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories("content");
-        for (const char* name : {"dash.wav", "dead.wav", "dizzy.wav", "letsgo.wav"}) write_silent_wav(name);
-        for (int i = 0; i < 9; ++i) write_silent_wav("hit" + std::to_string(i) + ".wav");
+        for (const char* name : {"dash.wav", "dead.wav", "dizzy.wav", "letsgo.wav"}) write_wav(name, 2000);
+        for (int i = 0; i < 9; ++i) write_wav("hit" + std::to_string(i) + ".wav", 2000);
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_AUDIO), 0) << SDL_GetError();
         audio = std::make_unique<Audio>(Audio::Config{});
         Mix_AllocateChannels(32);

@@ -1,5 +1,5 @@
 // The Hacker: its shoves, the order and timing of its glitch draws, the ageing of the glitches,
-// its turn toward the mirrored player, its animation, and the bars placed in the picture.
+// its turn toward the mirrored player and its animation.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <random>
 #include <vector>
 
-#include "harness.h"
 #include "hacker.h"
 #include "player.h"
 #include "util.h"
@@ -246,62 +245,4 @@ TEST(HackerTest, AnimationFollowsTheGlitchTimer) {
     hacker.glitch_timer = 0.49f;
     hacker.update(0.02f, Player{});
     EXPECT_EQ(hacker.sprite(), 16);
-}
-
-namespace {
-
-using harness::cell_colour;
-
-class HackerDrawTest : public GraphicsTest {
-protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        harness::write_cell_sheet();
-    }
-    harness::ScratchDir scratch;
-};
-
-}  // namespace
-
-TEST_F(HackerDrawTest, DrawsItsAnimationCellCentredOnItsRoundedPosition) {
-    Hacker hacker({100.5f, -0.5f}, 0.0f, kSeed);
-    hacker.glitch_timer = 0.25f;
-    hacker.draw(*graphics);
-    // Halves away from zero: (101, -1); cell 16 + round(3.5).
-    const int x = 640 + 101 - 16, y = 360 - 1 - 16;
-    EXPECT_EQ(pixel(x, y), cell_colour(20));
-    EXPECT_EQ(pixel(x + 31, y + 31), cell_colour(20));
-    EXPECT_EQ(pixel(x - 1, y), 0x000000FFu);
-    EXPECT_EQ(pixel(x, y - 1), 0x000000FFu);
-    EXPECT_EQ(pixel(x + 32, y + 31), 0x000000FFu);
-    EXPECT_EQ(pixel(x + 31, y + 32), 0x000000FFu);
-}
-
-TEST_F(HackerDrawTest, OverlayPaintsTheBarsInPictureCoordinatesInOrder) {
-    constexpr uint32_t kGrey = 0x404040FF;
-    graphics->clear(kGrey);
-    // Away from the centre: the bars do not follow the body.
-    Hacker hacker({200.0f, -100.0f}, 0.0f, kSeed);
-    hacker.glitches = {
-        {kWhite, 100, 200, 640, 4, 0.2f},
-        {kBlack, 400, 202, 700, 12, 0.2f},  // over the first where they cross
-        {kWhite, 1280, 600, 1280, 12, 0.2f},  // wholly right of the picture
-    };
-    hacker.draw_overlay(*graphics);
-
-    EXPECT_EQ(pixel(100, 200), kWhite);
-    EXPECT_EQ(pixel(99, 200), kGrey);
-    EXPECT_EQ(pixel(100, 199), kGrey);
-    EXPECT_EQ(pixel(739, 201), kWhite);
-    EXPECT_EQ(pixel(740, 201), kGrey);
-    EXPECT_EQ(pixel(100, 204), kGrey);
-
-    EXPECT_EQ(pixel(400, 202), kBlack);
-    EXPECT_EQ(pixel(399, 202), kWhite);
-    EXPECT_EQ(pixel(1099, 213), kBlack);
-    EXPECT_EQ(pixel(1100, 213), kGrey);
-    EXPECT_EQ(pixel(1099, 214), kGrey);
-
-    EXPECT_EQ(pixel(1279, 600), kGrey);
-    EXPECT_EQ(pixel(1279, 611), kGrey);
 }

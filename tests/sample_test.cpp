@@ -17,32 +17,8 @@
 
 namespace {
 
-// A mono 16-bit PCM WAV of the given length, long enough by default to be still playing when a
-// test looks at the channels.
-void write_wav(const std::string& name, int milliseconds = 3000) {
-    std::filesystem::create_directories("content");
-    const uint32_t rate = 22050;
-    const uint32_t frames = rate * uint32_t(milliseconds) / 1000;
-    const uint32_t data_size = frames * 2;
-    std::ofstream out("content/" + name, std::ios::binary);
-    auto text = [&](const char* s) { out.write(s, 4); };
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(char(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { out.put(char(v)); out.put(char(v >> 8)); };
-    text("RIFF");
-    u32(36 + data_size);
-    text("WAVE");
-    text("fmt ");
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    text("data");
-    u32(data_size);
-    for (uint32_t i = 0; i < frames; ++i) u16(uint16_t((i % 50) * 400));  // a quiet sawtooth
-}
+// Long enough to be still playing when a test looks at the channels.
+constexpr int kLongMs = 3000;
 
 void write_junk(const std::string& name) {
     std::filesystem::create_directories("content");
@@ -70,7 +46,7 @@ protected:
 };
 
 TEST_F(SampleTest, SampleIsReadOnceAndPlayedFromTheCache) {
-    write_wav("dash.wav");
+    harness::write_wav("dash.wav", kLongMs);
     harness::StderrCapture err;
     audio->play_sample("dash.wav");
     EXPECT_EQ(Mix_Playing(-1), 1);
@@ -86,8 +62,8 @@ TEST_F(SampleTest, SampleIsReadOnceAndPlayedFromTheCache) {
 }
 
 TEST_F(SampleTest, NamesDifferingInCaseAreDifferentSamples) {
-    write_wav("hit0.wav", 1000);
-    write_wav("HIT0.wav", 2000);
+    harness::write_wav("hit0.wav", 1000);
+    harness::write_wav("HIT0.wav", 2000);
     Mix_Chunk* lower = audio->load_chunk("hit0.wav");
     Mix_Chunk* upper = audio->load_chunk("HIT0.wav");
     ASSERT_NE(lower, nullptr);
@@ -106,13 +82,13 @@ TEST_F(SampleTest, MissingSampleIsReportedOnceAndNeverRetried) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 
     // The failure stands even once the file turns up.
-    write_wav("missing.wav");
+    harness::write_wav("missing.wav", kLongMs);
     audio->play_sample("missing.wav");
     EXPECT_EQ(audio->load_chunk("missing.wav"), nullptr);
     EXPECT_EQ(Mix_Playing(-1), 0);
 
     // Other samples play on.
-    write_wav("dead.wav");
+    harness::write_wav("dead.wav", kLongMs);
     audio->play_sample("dead.wav");
     EXPECT_EQ(Mix_Playing(-1), 1);
     EXPECT_EQ(err.text(), "Couldn't load sample content/missing.wav: " + reason + "\n");
@@ -131,8 +107,8 @@ TEST_F(SampleTest, UndecodableSampleIsReportedOnceOnFirstPlay) {
 }
 
 TEST_F(SampleTest, BusyChannelsDropTheNewSampleSilently) {
-    write_wav("long.wav");
-    write_wav("short.wav", 500);
+    harness::write_wav("long.wav", kLongMs);
+    harness::write_wav("short.wav", 500);
     const int channels = Mix_AllocateChannels(-1);
     ASSERT_GT(channels, 0);
     harness::StderrCapture err;
@@ -145,7 +121,7 @@ TEST_F(SampleTest, BusyChannelsDropTheNewSampleSilently) {
 }
 
 TEST_F(SampleTest, StopSamplesSilencesEveryChannel) {
-    write_wav("letsgo.wav");
+    harness::write_wav("letsgo.wav", kLongMs);
     audio->play_sample("letsgo.wav");
     audio->play_sample("letsgo.wav");
     ASSERT_EQ(Mix_Playing(-1), 2);
@@ -154,7 +130,7 @@ TEST_F(SampleTest, StopSamplesSilencesEveryChannel) {
 }
 
 TEST_F(SampleTest, CountOfOneAlwaysPlaysVariantZero) {
-    write_wav("hit0.wav");
+    harness::write_wav("hit0.wav", kLongMs);
     harness::StderrCapture err;
     for (int i = 0; i < 6; ++i) audio->play_random_sample("hit.wav", 1);
     EXPECT_EQ(Mix_Playing(-1), 6);
@@ -207,7 +183,7 @@ TEST(SampleVariants, NumberGoesBeforeTheLastFullStop) {
 }
 
 TEST_F(SampleTest, NameWithSeveralFullStopsPlaysItsVariant) {
-    write_wav("boom.big0.wav");
+    harness::write_wav("boom.big0.wav", kLongMs);
     harness::StderrCapture err;
     audio->play_random_sample("boom.big.wav", 1);
     EXPECT_EQ(Mix_Playing(-1), 1);
@@ -216,7 +192,7 @@ TEST_F(SampleTest, NameWithSeveralFullStopsPlaysItsVariant) {
 
 TEST_F(SampleTest, CountBelowOnePlaysNothing) {
     // Every name a careless draw could make is there to be played.
-    for (const char* name : {"hit.wav", "hit0.wav", "hit-1.wav", "hit-5.wav"}) write_wav(name);
+    for (const char* name : {"hit.wav", "hit0.wav", "hit-1.wav", "hit-5.wav"}) harness::write_wav(name, kLongMs);
     harness::StderrCapture err;
     for (int count : {0, -1, -5}) audio->play_random_sample("hit.wav", count);
     EXPECT_EQ(Mix_Playing(-1), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 
@@ -77,6 +78,47 @@ TEST_F(TitleTest, PromptBlinksOnA1380MsCycleAndTheLogoSlidesInForASecond) {
     EXPECT_EQ(screen.get_blink_time(), 120) << "one cycle taken off, once";
     frame(screen, 3000);
     EXPECT_EQ(screen.get_blink_time(), 1740) << "a long frame takes one cycle off only";
+}
+
+TEST_F(TitleTest, LogoAndGalleryCountersRunOnThroughTheFade) {
+    TitleScreen sliding;
+    press(SDL_SCANCODE_RETURN);
+    frame(sliding, 100);
+    ASSERT_TRUE(sliding.is_starting());
+    EXPECT_EQ(sliding.logo_y(), -172);
+    frame(sliding, 400);
+    EXPECT_EQ(sliding.get_fade_time(), 400);
+    EXPECT_EQ(sliding.get_title_time(), 500);
+    EXPECT_EQ(sliding.logo_y(), -60) << "the logo goes on sliding under the fade";
+    EXPECT_EQ(sliding.get_gallery_time(), 5500);
+    EXPECT_EQ(sliding.get_blink_time(), 100) << "only the prompt stops";
+
+    // The gallery moves on during the fade as well.
+    TitleScreen turning;
+    frame(turning, 4600);
+    release(SDL_SCANCODE_RETURN);
+    press(SDL_SCANCODE_RETURN);
+    frame(turning, 0);
+    ASSERT_TRUE(turning.is_starting());
+    frame(turning, 401);
+    EXPECT_EQ(turning.get_character(), 1);
+    EXPECT_EQ(turning.get_gallery_time(), 0);
+}
+
+TEST_F(TitleTest, CountersHoldPastTwentyFourDaysOnOneScreen) {
+    // A millisecond count in an int32 ends at 2^31 ms, 24.8 days: past it the logo must stay.
+    constexpr unsigned int kHour = 3'600'000;
+    TitleScreen screen;
+    for (int hour = 0; hour < 24 * 24; ++hour) frame(screen, kHour);
+    EXPECT_EQ(screen.get_title_time(), 24 * 24 * 3'600'000) << "24 days counted as before";
+    for (int hour = 0; hour < 2 * 24; ++hour) frame(screen, kHour);
+    EXPECT_EQ(screen.get_title_time(), INT32_MAX);
+    EXPECT_EQ(screen.logo_y(), 80);
+
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(frame(screen, 16));
+    EXPECT_TRUE(frame(screen, 1000));
+    EXPECT_FALSE(frame(screen, 1)) << "the start still ends the screen after a second";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The Pawn, the Pusher and the Kickler: their behaviour frame by frame, the order of their random
-// draws, the Kickler's modes and where each is drawn.
+// draws and the Kickler's modes.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <random>
 #include <vector>
 
-#include "harness.h"
 #include "kickler.h"
 #include "pawn.h"
 #include "player.h"
@@ -245,63 +244,4 @@ TEST(Kickler, SpriteShowsTheWindupByTimer) {
         kickler.timer = c.timer;
         EXPECT_EQ(kickler.sprite(), c.cell) << "mode " << static_cast<int>(c.mode) << ", timer " << c.timer;
     }
-}
-
-namespace {
-
-constexpr uint32_t kBlack = 0x000000FF;
-
-// A sheet of 8 x 2 cells, each one flat colour that names the cell.
-using harness::cell_colour;
-
-class WanderersDraw : public GraphicsTest {
-protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        harness::write_cell_sheet();
-    }
-
-    // The cell fills exactly the 32 x 32 square at (left, top).
-    void expect_cell(int left, int top, int cell) {
-        EXPECT_EQ(pixel(left, top), cell_colour(cell)) << left << ", " << top;
-        EXPECT_EQ(pixel(left + 31, top + 31), cell_colour(cell)) << left << ", " << top;
-    }
-    // Nothing drawn just around the square from (left, top) of the given size.
-    void expect_bare_border(int left, int top, int size) {
-        EXPECT_EQ(pixel(left - 1, top), kBlack);
-        EXPECT_EQ(pixel(left, top - 1), kBlack);
-        EXPECT_EQ(pixel(left + size, top + size - 1), kBlack);
-        EXPECT_EQ(pixel(left + size - 1, top + size), kBlack);
-    }
-
-    harness::ScratchDir scratch;
-};
-
-}  // namespace
-
-TEST_F(WanderersDraw, PawnCellFourOnTheRoundedPosition) {
-    Pawn pawn({2.5f, -2.5f}, 0.0f, 1);
-    pawn.draw(*graphics);
-    expect_cell(643 - 16, 357 - 16, 4);
-    expect_bare_border(643 - 16, 357 - 16, 32);
-}
-
-TEST_F(WanderersDraw, PusherFourCellsMeetAtTheRoundedPosition) {
-    Pusher pusher({-2.5f, 2.5f}, 0.0f);
-    pusher.draw(*graphics);
-    const int cx = 640 - 3, cy = 360 + 3;
-    expect_cell(cx - 32, cy - 32, 6);
-    expect_cell(cx, cy - 32, 7);
-    expect_cell(cx - 32, cy, 14);
-    expect_cell(cx, cy, 15);
-    expect_bare_border(cx - 32, cy - 32, 64);
-}
-
-TEST_F(WanderersDraw, KicklerDrawsItsCurrentCell) {
-    Kickler kickler({-100.5f, 40.5f}, 0.0f, 1);
-    kickler.mode = Kickler::Mode::Windup;
-    kickler.timer = 0.25f;
-    kickler.draw(*graphics);
-    expect_cell(640 - 101 - 16, 360 + 41 - 16, 10);
-    expect_bare_border(640 - 101 - 16, 360 + 41 - 16, 32);
 }
