@@ -8,7 +8,11 @@
 #include "util.h"
 
 Entity::Entity(vec2 position, float facing, float body_mass)
-    : sprites(Content::kSpriteSheet, Content::kSheetColumns, Content::kCellSize, Content::kCellSize), pos(position), vel{}, angle(facing), mass(body_mass) {}
+    : sprites(Content::kSpriteSheet, Content::kSheetColumns, Content::kCellSize, Content::kCellSize),
+      pos(position),
+      vel{},
+      angle(facing),
+      mass(body_mass) {}
 
 void Entity::update(float dt, Entity const&) { update(dt, vec2{}); }
 

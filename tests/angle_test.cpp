@@ -24,8 +24,10 @@ static_assert(4 * kPi == 12.566371f);
 
 static_assert(Kickler::kAimTolerance == 0.19634955f);
 static_assert(Pusher::kTurnRate == 0.3926991f);
-static_assert(Pawn::kTurnRate == 0.7853982f && Kickler::kTurnRate == 0.7853982f && DodgyBoi::kAlertAngle == 0.7853982f);
-static_assert(Pawn::kHeadingSpread == 1.5707964f && DizzyJon::kTurnRate == 1.5707964f && Hacker::kTurnRate == 1.5707964f);
+static_assert(Pawn::kTurnRate == 0.7853982f && Kickler::kTurnRate == 0.7853982f);
+static_assert(DodgyBoi::kAlertAngle == 0.7853982f);
+static_assert(Pawn::kHeadingSpread == 1.5707964f && DizzyJon::kTurnRate == 1.5707964f);
+static_assert(Hacker::kTurnRate == 1.5707964f);
 static_assert(DodgyBoi::kTurnRate == 12.566371f);
 
 }  // namespace

@@ -166,7 +166,8 @@ TEST_F(GameAsks, ForEveryGeneratedFileByItsKindAndNoOther) {
     }
 
     std::map<std::string, Content::Kind> listed;
-    for (const auto& f : Content::kFiles) EXPECT_TRUE(listed.emplace(f.name, f.kind).second) << f.name << " listed twice";
+    for (const auto& f : Content::kFiles)
+        EXPECT_TRUE(listed.emplace(f.name, f.kind).second) << f.name << " listed twice";
     EXPECT_EQ(asked, listed);
 
     std::set<std::string> generated, asked_names;
@@ -223,8 +224,8 @@ std::vector<BodyCase> body_cases() {
     return {
         {"player", [] { return std::make_unique<Player>(); }, still(Player::kCell), Player::kCell, Player::kCell},
         {"pawn", [] { return std::make_unique<Pawn>(vec2{}, 0.0f, 1); }, still(Pawn::kCell), Pawn::kCell, Pawn::kCell},
-        {"dodgy boi", [] { return std::make_unique<DodgyBoi>(vec2{}, 0.0f, 1); }, still(DodgyBoi::kCell), DodgyBoi::kCell,
-         DodgyBoi::kCell},
+        {"dodgy boi", [] { return std::make_unique<DodgyBoi>(vec2{}, 0.0f, 1); }, still(DodgyBoi::kCell),
+         DodgyBoi::kCell, DodgyBoi::kCell},
         {"pusher", [] { return std::make_unique<Pusher>(vec2{}, 0.0f); }, still(Pusher::kCells[0]), Pusher::kCells[0],
          Pusher::kCells[0]},
         {"kickler", [] { return std::make_unique<Kickler>(vec2{}, 0.0f, 1); },

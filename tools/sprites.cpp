@@ -373,12 +373,14 @@ cairo_surface_t* make_sprites() {
     for (int k = 0; k <= Content::kKicklerWindupLastCell - Content::kKicklerCell; ++k)
         body(Content::kKicklerCell + k, Content::kKicklerRadius, [cr, k](double r) { draw_kickler(cr, c, c, r, k); });
     for (int k = 0; k <= Content::kDizzyJonLastCell - Content::kDizzyJonFirstCell; ++k)
-        body(Content::kDizzyJonFirstCell + k, Content::kDizzyJonRadius, [cr, k](double r) { draw_dizzy_jon(cr, c, c, r, k); });
+        body(Content::kDizzyJonFirstCell + k, Content::kDizzyJonRadius,
+             [cr, k](double r) { draw_dizzy_jon(cr, c, c, r, k); });
     for (int k = 0; k <= Content::kHackerLastCell - Content::kHackerFirstCell; ++k)
         body(Content::kHackerFirstCell + k, Content::kHackerRadius, [cr, k](double r) { draw_hacker(cr, c, c, r, k); });
 
     // The Pusher is one 64 x 64 picture drawn whole; its quarters land in a 2 x 2 block of cells.
-    in_cell(Content::kPusherCells[0], kCell, kCell, Content::kPusherRadius, [cr] { draw_pusher(cr, kCell, kCell, Content::kPusherRadius); });
+    in_cell(Content::kPusherCells[0], kCell, kCell, Content::kPusherRadius,
+            [cr] { draw_pusher(cr, kCell, kCell, Content::kPusherRadius); });
 
     cairo_destroy(cr);
     cairo_surface_flush(sheet);
