@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 #include <utility>
 
 #include "util.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 SDL_Rect to_sdl(Graphics::Rect r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
 
@@ -229,6 +228,6 @@ void Graphics::blit_rot(const std::string& name, Rect src, Rect dst, float angle
     SDL_Texture* texture = load_image(name);
     const SDL_Rect s = to_sdl(src), d = to_sdl(dst);
     const SDL_Point c{centre.x, centre.y};
-    const double degrees = static_cast<double>(180.0f * angle) / kPi;
+    const double degrees = static_cast<double>(180.0f * angle) / std::numbers::pi;
     SDL_RenderCopyEx(renderer, texture, &s, &d, degrees, &c, SDL_FLIP_NONE);
 }

@@ -3,16 +3,19 @@
 // through a one-second loop. Touching it is what reverses the player's steering; the arena
 // decides that, this body only says it is dizzying.
 
+#include <numbers>
+
+#include "content.h"
 #include "entity.h"
 
 class DizzyJon : public Entity {
 public:
     static constexpr float kMass = 0.1f;
-    static constexpr float kRadius = 15.0f;         // pixels
+    static constexpr float kRadius = Content::kDizzyJonRadius;  // pixels
     static constexpr float kThrust = 20.0f;         // force along the facing
-    static constexpr float kTurnRate = 1.5707964f;  // radians per second (pi/2)
-    static constexpr int kFirstCell = 24;           // the animation runs through cells 24 to 39
-    static constexpr int kLastCell = 39;
+    static constexpr float kTurnRate = std::numbers::pi_v<float> / 2;  // radians per second
+    static constexpr int kFirstCell = Content::kDizzyJonFirstCell;  // the animation runs through to kLastCell
+    static constexpr int kLastCell = Content::kDizzyJonLastCell;
 
     DizzyJon(vec2 pos, float angle);
 

@@ -1,12 +1,9 @@
 #include "dodgy_boi.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "util.h"
-
-namespace {
-constexpr float kTwoPi = 6.2831855f;
-}
 
 DodgyBoi::DodgyBoi(vec2 position, float facing, uint32_t seed)
     : Entity(position, facing, kMass), rng(seed), target(random_pos()) {}
@@ -14,7 +11,7 @@ DodgyBoi::DodgyBoi(vec2 position, float facing, uint32_t seed)
 vec2 DodgyBoi::random_pos() {
     // Radius first, then the bearing: the order fixes the game's sequence for a seed.
     const float r = Util::uniform(rng, kTargetMin, kTargetMax);
-    const float theta = Util::uniform(rng, 0.0f, kTwoPi);
+    const float theta = Util::uniform(rng, 0.0f, 2 * std::numbers::pi_v<float>);
     return {r * std::cos(theta), r * std::sin(theta)};
 }
 

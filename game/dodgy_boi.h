@@ -4,25 +4,27 @@
 // a jump it cannot jump again for half a second, so one charge makes one dodge.
 
 #include <cstdint>
+#include <numbers>
 #include <random>
 
+#include "content.h"
 #include "entity.h"
 
 class DodgyBoi : public Entity {
 public:
     static constexpr float kMass = 0.05f;
-    static constexpr float kRadius = 7.0f;            // pixels
+    static constexpr float kRadius = Content::kDodgyBoiRadius;  // pixels
     static constexpr float kThrust = 10.0f;           // force along the facing
-    static constexpr float kTurnRate = 12.566371f;    // radians per second (4 pi: two turns a second)
+    static constexpr float kTurnRate = 4 * std::numbers::pi_v<float>;  // radians per second: two turns a second
     static constexpr float kTargetMin = 250.0f;       // pixels from the centre, inclusive
     static constexpr float kTargetMax = 300.0f;       // pixels from the centre, exclusive
     static constexpr float kTargetReach = 7.0f;       // pixels; closer than this renews the target
     static constexpr float kAlertSpeed = 500.0f;      // pixels per second the player must exceed
     static constexpr float kAlertDistance = 50.0f;    // pixels, inclusive
-    static constexpr float kAlertAngle = 0.7853982f;  // radians off the player's motion (pi/4), inclusive
+    static constexpr float kAlertAngle = std::numbers::pi_v<float> / 4;  // radians off the player's motion, inclusive
     static constexpr float kJumpSpeed = 500.0f;       // pixels per second added by a jump
     static constexpr float kJumpCooldown = 0.5f;      // seconds between jumps
-    static constexpr int kCell = 5;
+    static constexpr int kCell = Content::kDodgyBoiCell;
 
     DodgyBoi(vec2 pos, float angle, uint32_t seed);
 

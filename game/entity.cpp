@@ -1,16 +1,18 @@
 #include "entity.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "config.h"
+#include "content.h"
 #include "util.h"
 
-namespace {
-constexpr double kPiD = 3.14159265358979323846;
-}
-
 Entity::Entity(vec2 position, float facing, float body_mass)
-    : sprites("sprites.png", 8, 32, 32), pos(position), vel{}, angle(facing), mass(body_mass) {}
+    : sprites(Content::kSpriteSheet, Content::kSheetColumns, Content::kCellSize, Content::kCellSize),
+      pos(position),
+      vel{},
+      angle(facing),
+      mass(body_mass) {}
 
 void Entity::update(float dt, Entity const&) { update(dt, vec2{}); }
 
@@ -65,17 +67,17 @@ Graphics::Point Entity::screen_point() const {
 
 void Entity::draw_cell(Graphics& graphics, int cell) const {
     const Graphics::Point p = screen_point();
-    sprites.draw(graphics, cell, p.x - 16, p.y - 16);
+    sprites.draw(graphics, cell, p.x - Content::kCellSize / 2, p.y - Content::kCellSize / 2);
 }
 
 void Entity::thrust(float dt, float force) { update(dt, vec2{std::cos(angle), std::sin(angle)} * force); }
 
 float wrap_angle(float diff) {
     double d = diff;
-    if (d > kPiD) {
-        d -= 2.0 * kPiD;
-    } else if (d < -kPiD) {
-        d += 2.0 * kPiD;
+    if (d > std::numbers::pi) {
+        d -= 2.0 * std::numbers::pi;
+    } else if (d < -std::numbers::pi) {
+        d += 2.0 * std::numbers::pi;
     }
     return static_cast<float>(d);
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "audio.h"
+#include "content.h"
 #include "dizzy_jon.h"
 #include "dodgy_boi.h"
 #include "graphics.h"
@@ -18,11 +20,6 @@
 namespace {
 
 using Button = Input::Button;
-
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr int kLifeIconCell = 13;
-constexpr int kIconSize = 32;
 
 // Opacity ramps of the state tints: duration in milliseconds, full opacity.
 struct Tint {
@@ -42,9 +39,9 @@ GameScreen::GameScreen() : GameScreen(Util::random_seed()) {}
 
 GameScreen::GameScreen(uint32_t seed)
     : rng(seed),
-      text("text.png", 8, 16),
-      sprites("sprites.png", 8, 32, 32),
-      mask("mask.png", 0, 0, 1280, 720),
+      text(Content::kFont, Content::kGlyphWidth, Content::kGlyphHeight),
+      sprites(Content::kSpriteSheet, Content::kSheetColumns, Content::kCellSize, Content::kCellSize),
+      mask(Content::kMask, 0, 0, Content::kMaskWidth, Content::kMaskHeight),
       space(rng()) {}
 
 GameScreen::~GameScreen() = default;
@@ -100,7 +97,7 @@ void GameScreen::update_playing(Input const& input, Audio& audio, float dt) {
     // The charge goes along the facing the player had after the previous frame.
     if (input.pressed(Button::A)) {
         player.charge();
-        audio.play_sample("dash.wav");
+        audio.play_sample(Content::kDashSample);
     }
 
     vec2 force{};
@@ -117,9 +114,9 @@ void GameScreen::update_playing(Input const& input, Audio& audio, float dt) {
 
     const bool knocked_out = out_of_bounds(player);
     if (knocked_out) {
-        audio.play_sample("dead.wav");
+        audio.play_sample(Content::kDeadSample);
         lives -= 1;
-        if (lives == 0) audio.play_music("dropout.ogg", true);
+        if (lives == 0) audio.play_music(Content::kGameOverMusic, true);
         transition(State::Dead);
     }
 
@@ -137,10 +134,10 @@ void GameScreen::collide(Audio& audio) {
     for (auto& e : enemies) {
         if (e->collision(player)) {
             if (e->dizzying()) {
-                if (dizzy_timer <= 0.0f) audio.play_sample("dizzy.wav");
+                if (dizzy_timer <= 0.0f) audio.play_sample(Content::kDizzySample);
                 dizzy_timer = kDizzyTime;
             } else {
-                audio.play_random_sample("hit.wav", 9);
+                audio.play_random_sample(Content::kHitSample, Content::kHitVariants);
             }
         }
         // Every pair meets twice, once from each side, each call seeing the other's new state.
@@ -161,10 +158,10 @@ bool GameScreen::out_of_bounds(Entity const& body) const {
 }
 
 void GameScreen::spawn_enemy() {
-    const float a = Util::uniform(rng, 0.0f, kTwoPi);
+    const float a = Util::uniform(rng, 0.0f, 2 * std::numbers::pi_v<float>);
     const float u = Util::unit_draw(rng);
     const vec2 p{kSpawnRadius * std::cos(a), kSpawnRadius * std::sin(a)};
-    const float facing = a + kPi;
+    const float facing = a + std::numbers::pi_v<float>;
 
     // Each bound belongs to the row it opens: 60 % Pawn, 20 % Dodgy Boi, 10 % Kickler,
     // 5 % Dizzy Jon, 4 % Hacker, 1 % Pusher.
@@ -187,7 +184,7 @@ void GameScreen::spawn_enemy() {
 
 Screen* GameScreen::next_screen() const { return new TitleScreen(); }
 
-std::string GameScreen::get_music_track() const { return "tunein.ogg"; }
+std::string GameScreen::get_music_track() const { return Content::kArenaMusic; }
 
 std::string GameScreen::clock_text(float t) {
     const int32_t s = static_cast<int32_t>(std::floor(t));
@@ -213,7 +210,7 @@ void GameScreen::draw(Graphics& graphics) const {
     player.draw(graphics);
     graphics.draw_circle({w / 2, h / 2}, static_cast<int>(kRingRadius), 0xFFFFFFFF, false);
     text.draw(graphics, clock_text(play_time), w, 0, Text::Alignment::Right);
-    for (int i = 0; i < lives; ++i) sprites.draw(graphics, kLifeIconCell, kIconSize * i, 0);
+    for (int i = 0; i < lives; ++i) sprites.draw(graphics, Content::kLifeIconCell, Content::kCellSize * i, 0);
     for (const auto& enemy : enemies) enemy->draw_overlay(graphics);
     draw_tint(graphics);
 }
@@ -226,7 +223,7 @@ void GameScreen::draw_tint(Graphics& graphics) const {
         graphics.draw_rect({0, 0}, {w, h}, with_alpha(tint.rgb, alpha), true);
     };
     const auto message = [&](const std::string& words) {
-        text.draw(graphics, words, w / 2, h / 2 - 8, Text::Alignment::Center);
+        text.draw(graphics, words, w / 2, (h - Content::kGlyphHeight) / 2, Text::Alignment::Center);
     };
     switch (state) {
         case State::Playing:

@@ -5,9 +5,11 @@
 // with it.
 
 #include <cstdint>
+#include <numbers>
 #include <random>
 #include <vector>
 
+#include "content.h"
 #include "entity.h"
 
 class Hacker : public Entity {
@@ -21,9 +23,9 @@ public:
     };
 
     static constexpr float kMass = 0.2f;
-    static constexpr float kRadius = 15.0f;            // pixels
+    static constexpr float kRadius = Content::kHackerRadius;  // pixels
     static constexpr float kThrust = 100.0f;           // force along the facing
-    static constexpr float kTurnRate = 1.5707964f;     // radians per second (pi/2)
+    static constexpr float kTurnRate = std::numbers::pi_v<float> / 2;  // radians per second
     static constexpr float kDashSpeed = 100.0f;        // pixels per second added by a shove
     static constexpr float kDashDelayMin = 0.5f;       // seconds between shoves, inclusive
     static constexpr float kDashDelayMax = 4.2f;       // seconds between shoves, exclusive
@@ -34,8 +36,8 @@ public:
     static constexpr int32_t kGlitchHeightMax = 12;    // pixels, inclusive
     static constexpr uint32_t kWhite = 0xFFFFFFFF;
     static constexpr uint32_t kBlack = 0x000000FF;
-    static constexpr int kFirstCell = 16;  // the animation runs through cells 16 to 23
-    static constexpr int kLastCell = 23;
+    static constexpr int kFirstCell = Content::kHackerFirstCell;  // the animation runs through to kLastCell
+    static constexpr int kLastCell = Content::kHackerLastCell;
 
     Hacker(vec2 pos, float angle, uint32_t seed);
 

@@ -10,7 +10,7 @@ Kickler::Kickler(vec2 position, float facing, uint32_t seed)
 vec2 Kickler::random_pos() {
     // The radius is drawn uniformly, not the area, so targets gather toward the centre.
     const float r = Util::uniform(rng, 0.0f, kTargetRadius);
-    const float theta = Util::uniform(rng, 0.0f, kTwoPi);
+    const float theta = Util::uniform(rng, 0.0f, 2 * std::numbers::pi_v<float>);
     return {r * std::cos(theta), r * std::sin(theta)};
 }
 

@@ -4,8 +4,10 @@
 // winding up, and kicks itself along its facing with a strong dash.
 
 #include <cstdint>
+#include <numbers>
 #include <random>
 
+#include "content.h"
 #include "entity.h"
 
 class Kickler : public Entity {
@@ -17,20 +19,19 @@ public:
     };
 
     static constexpr float kMass = 2.0f;
-    static constexpr float kRadius = 15.0f;          // pixels
+    static constexpr float kRadius = Content::kKicklerRadius;  // pixels
     static constexpr float kWanderThrust = 100.0f;   // force along the facing
     static constexpr float kChaseThrust = 200.0f;    // force along the facing
     static constexpr float kKickSpeed = 500.0f;      // pixels per second added by the kick
     static constexpr float kWindupTime = 0.5f;       // seconds
-    static constexpr float kTurnRate = 0.7853982f;   // radians per second (pi/4)
+    static constexpr float kTurnRate = std::numbers::pi_v<float> / 4;  // radians per second
     static constexpr float kArrival = 15.0f;         // pixels from target that count as there
     static constexpr float kSightRange = 200.0f;     // pixels: nearer starts a chase, farther ends it
     static constexpr float kKickRange = 75.0f;       // pixels: nearer may start the wind-up
-    static constexpr float kAimTolerance = 0.19634955f;  // radians off the bearing (pi/16)
+    static constexpr float kAimTolerance = std::numbers::pi_v<float> / 16;  // radians off the bearing
     static constexpr float kTargetRadius = 300.0f;   // pixels from the centre, targets drawn within
-    static constexpr float kTwoPi = 6.2831855f;
-    static constexpr int kIdleCell = 8;              // wind-up cells run 8 to 12
-    static constexpr int kKickCell = 12;
+    static constexpr int kIdleCell = Content::kKicklerCell;  // the wind-up runs through to kKickCell
+    static constexpr int kKickCell = Content::kKicklerWindupLastCell;
 
     // Seeds rng, then draws the first target.
     Kickler(vec2 pos, float angle, uint32_t seed);

@@ -4,21 +4,23 @@
 // until something knocks it out of the ring.
 
 #include <cstdint>
+#include <numbers>
 #include <random>
 
+#include "content.h"
 #include "entity.h"
 
 class Pawn : public Entity {
 public:
     static constexpr float kMass = 0.2f;
-    static constexpr float kRadius = 7.0f;             // pixels
+    static constexpr float kRadius = Content::kPawnRadius;  // pixels
     static constexpr float kThrust = 50.0f;            // force along the facing, every frame
     static constexpr float kDashSpeed = 50.0f;         // pixels per second added by the shove
     static constexpr float kMinDashDelay = 1.0f;       // seconds between shoves, drawn in [min, max)
     static constexpr float kMaxDashDelay = 2.5f;       // seconds
-    static constexpr float kHeadingSpread = 1.5707964f;  // radians either side of the facing (pi/2)
-    static constexpr float kTurnRate = 0.7853982f;     // radians per second (pi/4)
-    static constexpr int kCell = 4;
+    static constexpr float kHeadingSpread = std::numbers::pi_v<float> / 2;  // radians either side of the facing
+    static constexpr float kTurnRate = std::numbers::pi_v<float> / 4;  // radians per second
+    static constexpr int kCell = Content::kPawnCell;
 
     Pawn(vec2 pos, float angle, uint32_t seed);
 

@@ -2,14 +2,15 @@
 // The body the player steers: pushed by the direction buttons through the integration step,
 // charging along its facing on the dash button, and put back at the centre after a fall.
 
+#include "content.h"
 #include "entity.h"
 
 class Player : public Entity {
 public:
-    static constexpr float kRadius = 15.0f;       // pixels
+    static constexpr float kRadius = Content::kPlayerRadius;  // pixels
     static constexpr float kMass = 1.0f;
     static constexpr float kChargeSpeed = 500.0f;  // pixels per second added along the facing
-    static constexpr int kCell = 0;
+    static constexpr int kCell = Content::kPlayerCell;
 
     Player();
 

@@ -13,9 +13,10 @@ void Pusher::update(float dt, Entity const& player) {
 void Pusher::draw(Graphics& graphics) const { draw_picture(sprites, graphics, screen_point()); }
 
 void Pusher::draw_picture(const SpriteMap& sprites, Graphics& graphics, Graphics::Point centre) {
-    sprites.draw(graphics, kCells[0], centre.x - 32, centre.y - 32);
-    sprites.draw(graphics, kCells[1], centre.x, centre.y - 32);
-    sprites.draw(graphics, kCells[2], centre.x - 32, centre.y);
+    constexpr int size = Content::kCellSize;
+    sprites.draw(graphics, kCells[0], centre.x - size, centre.y - size);
+    sprites.draw(graphics, kCells[1], centre.x, centre.y - size);
+    sprites.draw(graphics, kCells[2], centre.x - size, centre.y);
     sprites.draw(graphics, kCells[3], centre.x, centre.y);
 }
 

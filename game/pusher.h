@@ -3,17 +3,20 @@
 // pushes on without ever dashing; its mass lets the lighter bodies barely change its course.
 // It is drawn from four cells of the sheet, a 64 x 64 picture.
 
+#include <numbers>
+
+#include "content.h"
 #include "entity.h"
 #include "graphics.h"
 
 class Pusher : public Entity {
 public:
     static constexpr float kMass = 10.0f;
-    static constexpr float kRadius = 30.0f;      // pixels
+    static constexpr float kRadius = Content::kPusherRadius;  // pixels
     static constexpr float kThrust = 1000.0f;    // force along the facing, every frame
-    static constexpr float kTurnRate = 0.3926991f;  // radians per second (pi/8)
+    static constexpr float kTurnRate = std::numbers::pi_v<float> / 8;  // radians per second
     // The picture's quarters, top-left, top-right, bottom-left, bottom-right, drawn in this order.
-    static constexpr int kCells[4] = {6, 7, 14, 15};
+    static constexpr auto& kCells = Content::kPusherCells;
 
     Pusher(vec2 pos, float angle);
 

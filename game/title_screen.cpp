@@ -3,6 +3,7 @@
 #include <array>
 
 #include "audio.h"
+#include "content.h"
 #include "game_screen.h"
 #include "graphics.h"
 #include "input.h"
@@ -21,13 +22,13 @@ struct GalleryEntry {
 // top-left of its four).
 constexpr std::array<GalleryEntry, TitleScreen::kGalleryEntries> kGallery{{
     {0, "", ""},
-    {0, "Player", "This is you.  Don't get knocked outside of the ring."},
-    {4, "Pawn", "They wander aimlessly."},
-    {5, "Dodgy Boi", "They will dodge if you try to charge them."},
-    {8, "Kickler", "They follow you and try to bump you when they're close."},
-    {24, "Dizzy Jon", "They will disorient you if you touch them."},
-    {6, "Pusher", "They are very strong but they are slow."},
-    {16, "Hacker", "Their presence corrupts your view."},
+    {Content::kPlayerCell, "Player", "This is you.  Don't get knocked outside of the ring."},
+    {Content::kPawnCell, "Pawn", "They wander aimlessly."},
+    {Content::kDodgyBoiCell, "Dodgy Boi", "They will dodge if you try to charge them."},
+    {Content::kKicklerCell, "Kickler", "They follow you and try to bump you when they're close."},
+    {Content::kDizzyJonFirstCell, "Dizzy Jon", "They will disorient you if you touch them."},
+    {Content::kPusherCells[0], "Pusher", "They are very strong but they are slow."},
+    {Content::kHackerFirstCell, "Hacker", "Their presence corrupts your view."},
 }};
 constexpr int32_t kPusherEntry = 6;
 
@@ -39,10 +40,10 @@ const GalleryEntry* entry(int32_t character) {
 }  // namespace
 
 TitleScreen::TitleScreen()
-    : text("text.png", 8, 16),
+    : text(Content::kFont, Content::kGlyphWidth, Content::kGlyphHeight),
       space(Util::random_seed()),
-      logo("title.png", 0, 0, kLogoWidth, kLogoHeight),
-      sprites("sprites.png", 8, 32, 32) {}
+      logo(Content::kLogo, 0, 0, Content::kLogoWidth, Content::kLogoHeight),
+      sprites(Content::kSpriteSheet, Content::kSheetColumns, Content::kCellSize, Content::kCellSize) {}
 
 bool TitleScreen::update(Input const& input, Audio& audio, unsigned int elapsed) {
     space.update(static_cast<float>(elapsed) / 1000.0f);
@@ -54,7 +55,7 @@ bool TitleScreen::update(Input const& input, Audio& audio, unsigned int elapsed)
         if (blink_time > kBlinkCycleMs) blink_time -= kBlinkCycleMs;
         if (input.pressed(Input::Button::Start)) {
             starting = true;
-            audio.play_sample("letsgo.wav");
+            audio.play_sample(Content::kStartSample);
         }
     }
     title_time = Util::add_ms(title_time, elapsed);
@@ -75,7 +76,7 @@ void TitleScreen::draw(Graphics& graphics) const {
     const int w = graphics.width();
     const int h = graphics.height();
     space.draw(graphics);
-    logo.draw(graphics, (w - kLogoWidth) / 2, logo_y());
+    logo.draw(graphics, (w - Content::kLogoWidth) / 2, logo_y());
     if (starting) {
         const int32_t alpha = Util::ramp(static_cast<float>(fade_time) / static_cast<float>(kFadeMs), 0, 255);
         graphics.draw_rect({0, 0}, {w, h}, 0xFFFFFF00u | static_cast<uint32_t>(alpha), true);
@@ -88,7 +89,7 @@ void TitleScreen::draw(Graphics& graphics) const {
         if (character == kPusherEntry) {
             Pusher::draw_picture(sprites, graphics, {cx, cy});
         } else {
-            sprites.draw(graphics, char_sprite(), cx - 16, cy - 16);
+            sprites.draw(graphics, char_sprite(), cx - Content::kCellSize / 2, cy - Content::kCellSize / 2);
         }
         text.draw(graphics, char_name(), cx, cy + 40, Text::Alignment::Center);
         text.draw(graphics, char_desc(), cx, cy + 64, Text::Alignment::Center);
@@ -97,7 +98,7 @@ void TitleScreen::draw(Graphics& graphics) const {
 
 Screen* TitleScreen::next_screen() const { return new GameScreen(); }
 
-std::string TitleScreen::get_music_track() const { return "turnon.ogg"; }
+std::string TitleScreen::get_music_track() const { return Content::kTitleMusic; }
 
 int32_t TitleScreen::char_sprite() const {
     const GalleryEntry* e = entry(character);

@@ -21,8 +21,6 @@ public:
     static constexpr int32_t kFadeMs = 1000;           // the white fade after Start
     static constexpr int32_t kGalleryPeriodMs = 10000;
     static constexpr int32_t kGalleryEntries = 8;      // the empty entry and seven bodies
-    static constexpr int32_t kLogoWidth = 518;
-    static constexpr int32_t kLogoHeight = 177;
 
     TitleScreen();
 

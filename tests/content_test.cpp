@@ -1,6 +1,7 @@
-// Checks on the generated content in the build folder: every file the game reads exists and loads
-// through SDL2_image / SDL2_mixer, the pictures have the layout the code relies on, each body fills
-// exactly its collision circle, and the sounds and music are clean at their ends.
+// Checks on the generated content in the build folder: the game asks for every generated file and
+// for no other, each loads through SDL2_image / SDL2_mixer, the pictures have the layout the code
+// relies on, each body as the game draws it fills exactly its collision circle, and the sounds and
+// music are clean at their ends.
 
 #include "content.h"
 
@@ -14,12 +15,27 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "dizzy_jon.h"
+#include "dodgy_boi.h"
+#include "frame_fixture.h"
+#include "game_screen.h"
+#include "graphics.h"
+#include "hacker.h"
+#include "harness.h"
+#include "kickler.h"
+#include "pawn.h"
+#include "player.h"
+#include "pusher.h"
+#include "title_screen.h"
 
 namespace {
 
@@ -63,11 +79,101 @@ int opaque_in(const Picture& p, int x0, int y0, int w, int h, int threshold = 0)
     return n;
 }
 
-TEST(GeneratedContent, EveryFileTheGameReadsIsThereAndNothingElse) {
-    std::set<std::string> expected, found;
-    for (const auto& f : Content::kFiles) expected.emplace(f.name);
-    for (const auto& e : fs::directory_iterator(kDir)) found.insert(e.path().filename().string());
-    EXPECT_EQ(found, expected);
+// The title and the arena played through everything that loads a file (the gallery, the start,
+// a charge, contacts, a dizzying touch, the three knock-outs, each screen's music), with content/
+// empty: every file the game asks for is then named once by its loader's line, in the wording of
+// its kind. That must be exactly the generated content, and the list the build generates from.
+class GameAsks : public harness::ScreenTest {
+protected:
+    void SetUp() override {
+        harness::ScreenTest::SetUp();
+        fs::remove_all("content");
+        fs::create_directories("content");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        graphics = std::make_unique<Graphics>(harness::window_config());
+    }
+    void TearDown() override {
+        graphics.reset();
+        harness::ScreenTest::TearDown();
+    }
+
+    void tap(SDL_Scancode key, Screen& screen) {
+        press(key);
+        frame(screen, 16);
+        release(key);
+        frame(screen, 16);
+    }
+
+    void play_title() {
+        TitleScreen title;
+        audio->play_music(title.get_music_track(), true);
+        frame(title, TitleScreen::kGalleryPeriodMs);  // past the first gallery move: a body shows
+        ASSERT_GE(title.get_character(), 1);
+        title.draw(*graphics);
+        tap(SDL_SCANCODE_RETURN, title);
+        ASSERT_TRUE(title.is_starting());
+    }
+
+    void play_arena() {
+        GameScreen arena(1);
+        audio->play_music(arena.get_music_track(), true);
+        arena.draw(*graphics);
+        tap(SDL_SCANCODE_SPACE, arena);
+        // One hit variant is drawn at random per contact: enough contacts to ask for every one.
+        auto& enemies = arena.get_enemies();
+        enemies.push_back(std::make_unique<Pawn>(vec2{10, 0}, 0.0f, 1));
+        for (int i = 0; i < 40 * Content::kHitVariants; ++i) {
+            enemies[0]->pos = vec2{10, 0};
+            arena.get_player().pos = vec2{};
+            frame(arena, 0);
+        }
+        enemies.clear();
+        enemies.push_back(std::make_unique<DizzyJon>(vec2{10, 0}, 0.0f));
+        frame(arena, 0);
+        enemies.clear();
+        for (int life = 0; life < GameScreen::kLives; ++life) {
+            arena.get_player().pos = vec2{0, GameScreen::kRingRadius + 20};
+            frame(arena, 0);
+            ASSERT_EQ(arena.get_state(), GameScreen::State::Dead);
+            tap(SDL_SCANCODE_RETURN, arena);
+        }
+        ASSERT_EQ(arena.get_state(), GameScreen::State::FadeOut);
+    }
+
+    std::unique_ptr<Graphics> graphics;
+};
+
+TEST_F(GameAsks, ForEveryGeneratedFileByItsKindAndNoOther) {
+    harness::StderrCapture err;
+    play_title();
+    play_arena();
+    const std::string text = err.text();
+
+    const std::pair<std::string, Content::Kind> wordings[] = {{"Unable to load ", Content::Kind::Image},
+                                                             {"Couldn't load sample content/", Content::Kind::Sample},
+                                                             {"Couldn't load music content/", Content::Kind::Music}};
+    std::map<std::string, Content::Kind> asked;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        bool known = false;
+        for (const auto& [prefix, kind] : wordings) {
+            const size_t colon = line.find(": ");
+            if (line.rfind(prefix, 0) != 0 || colon == std::string::npos) continue;
+            known = true;
+            EXPECT_TRUE(asked.emplace(line.substr(prefix.size(), colon - prefix.size()), kind).second) << line;
+        }
+        EXPECT_TRUE(known) << "not a loader's line: " << line;
+    }
+
+    std::map<std::string, Content::Kind> listed;
+    for (const auto& f : Content::kFiles)
+        EXPECT_TRUE(listed.emplace(f.name, f.kind).second) << f.name << " listed twice";
+    EXPECT_EQ(asked, listed);
+
+    std::set<std::string> generated, asked_names;
+    for (const auto& e : fs::directory_iterator(kDir)) generated.insert(e.path().filename().string());
+    for (const auto& [name, kind] : asked) asked_names.insert(name);
+    EXPECT_EQ(generated, asked_names);
 }
 
 // The build names the generator's outputs on its own, so that it knows when to rerun it; that list
@@ -92,10 +198,10 @@ TEST(GeneratedContent, PicturesLoadWithTheirSizes) {
         int w, h;
     };
     const Case cases[] = {
-        {"sprites.png", Content::kSheetMinWidth, Content::kSheetMinHeight},
-        {"text.png", Content::kFontWidth, Content::kFontHeight},
-        {"title.png", Content::kLogoWidth, Content::kLogoHeight},
-        {"mask.png", Content::kMaskWidth, Content::kMaskHeight},
+        {Content::kSpriteSheet, Content::kSheetMinWidth, Content::kSheetMinHeight},
+        {Content::kFont, Content::kFontWidth, Content::kFontHeight},
+        {Content::kLogo, Content::kLogoWidth, Content::kLogoHeight},
+        {Content::kMask, Content::kMaskWidth, Content::kMaskHeight},
     };
     for (const auto& c : cases) {
         const Picture p = load_picture(c.name);
@@ -104,71 +210,115 @@ TEST(GeneratedContent, PicturesLoadWithTheirSizes) {
     }
 }
 
-// A body: the cells that show it and its circle in the coordinates of its first cell.
-struct Body {
+// A body of each kind at the ring's centre, and every picture of its cycle: pose(body, u) puts the
+// body at fraction u of its animation and returns the cell it then shows.
+struct BodyCase {
     const char* name;
-    std::vector<int> cells;
-    double cx, cy, radius;
+    std::function<std::unique_ptr<Entity>()> make;
+    std::function<int(Entity&, float)> pose;
+    int first_cell, last_cell;
 };
 
-std::vector<Body> bodies() {
-    auto range = [](int a, int b) {
-        std::vector<int> v;
-        for (int i = a; i <= b; ++i) v.push_back(i);
-        return v;
-    };
+std::vector<BodyCase> body_cases() {
+    auto still = [](int cell) { return [cell](Entity&, float) { return cell; }; };
     return {
-        {"player", {Content::kPlayerCell}, 16, 16, 15},
-        {"pawn", {Content::kPawnCell}, 16, 16, 7},
-        {"dodgy boi", {Content::kDodgyBoiCell}, 16, 16, 7},
-        {"kickler", range(Content::kKicklerCell, Content::kKicklerWindupLastCell), 16, 16, 15},
-        {"hacker", range(Content::kHackerFirstCell, Content::kHackerLastCell), 16, 16, 15},
-        {"dizzy jon", range(Content::kDizzyJonFirstCell, Content::kDizzyJonLastCell), 16, 16, 15},
+        {"player", [] { return std::make_unique<Player>(); }, still(Player::kCell), Player::kCell, Player::kCell},
+        {"pawn", [] { return std::make_unique<Pawn>(vec2{}, 0.0f, 1); }, still(Pawn::kCell), Pawn::kCell, Pawn::kCell},
+        {"dodgy boi", [] { return std::make_unique<DodgyBoi>(vec2{}, 0.0f, 1); }, still(DodgyBoi::kCell),
+         DodgyBoi::kCell, DodgyBoi::kCell},
+        {"pusher", [] { return std::make_unique<Pusher>(vec2{}, 0.0f); }, still(Pusher::kCells[0]), Pusher::kCells[0],
+         Pusher::kCells[0]},
+        {"kickler", [] { return std::make_unique<Kickler>(vec2{}, 0.0f, 1); },
+         [](Entity& e, float u) {
+             auto& k = static_cast<Kickler&>(e);
+             k.mode = Kickler::Mode::Windup;
+             k.timer = Kickler::kWindupTime * u;
+             return k.sprite();
+         },
+         Kickler::kIdleCell, Kickler::kKickCell},
+        {"hacker", [] { return std::make_unique<Hacker>(vec2{}, 0.0f, 1); },
+         [](Entity& e, float u) {
+             auto& h = static_cast<Hacker&>(e);
+             h.glitch_timer = Hacker::kGlitchPeriod * u;
+             return h.sprite();
+         },
+         Hacker::kFirstCell, Hacker::kLastCell},
+        {"dizzy jon", [] { return std::make_unique<DizzyJon>(vec2{}, 0.0f); },
+         [](Entity& e, float u) {
+             auto& d = static_cast<DizzyJon&>(e);
+             d.phase = u;
+             return d.sprite();
+         },
+         DizzyJon::kFirstCell, DizzyJon::kLastCell},
     };
 }
 
 int cell_x(int n) { return Content::kCellSize * (n % Content::kSheetColumns); }
 int cell_y(int n) { return Content::kCellSize * (n / Content::kSheetColumns); }
 
-// Checks that the opaque pixels around (ox + cx, oy + cy) lie inside the radius (with a pixel for
-// antialiasing) and that the disc is drawn out to it, looking at the square (ox, oy, size, size).
-void expect_disc(const Picture& p, const std::string& what, int ox, int oy, int size, double cx, double cy, double r) {
-    int outside = 0, rim = 0, rim_opaque = 0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-            const uint8_t a = p.alpha(ox + x, oy + y);
-            if (d > r + 1 && a > 24) ++outside;
-            if (d > r - 1.8 && d < r - 0.8) {
-                ++rim;
-                rim_opaque += a > 200;
-            }
-        }
-    EXPECT_EQ(outside, 0) << what << ": opaque pixels outside radius " << r;
-    EXPECT_GT(rim_opaque, rim * 9 / 10) << what << ": the disc does not reach radius " << r;
-}
+// The generated sprite sheet drawn by the game itself on the software renderer.
+class GeneratedBodies : public GraphicsTest {
+protected:
+    void SetUp() override {
+        fs::create_directories("content");
+        fs::copy_file(kDir / Content::kSpriteSheet, fs::path("content") / Content::kSpriteSheet);
+        GraphicsTest::SetUp();
+    }
 
-TEST(GeneratedSprites, EachBodyFillsExactlyItsCollisionCircle) {
-    const Picture p = load_picture("sprites.png");
-    ASSERT_EQ(p.w, Content::kSheetMinWidth);
-    for (const Body& b : bodies())
-        for (int n : b.cells)
-            expect_disc(p, std::string(b.name) + " cell " + std::to_string(n), cell_x(n), cell_y(n), Content::kCellSize,
-                        b.cx, b.cy, b.radius);
-    // the Pusher: one 64 x 64 disc of radius 30 over its four cells
-    const auto& q = Content::kPusherCells;
-    ASSERT_EQ(cell_x(q[1]), cell_x(q[0]) + 32);
-    ASSERT_EQ(cell_y(q[2]), cell_y(q[0]) + 32);
-    ASSERT_EQ(cell_x(q[3]), cell_x(q[0]) + 32);
-    ASSERT_EQ(cell_y(q[3]), cell_y(q[0]) + 32);
-    expect_disc(p, "pusher", cell_x(q[0]), cell_y(q[0]), 64, 32, 32, 30);
+    // The body drawn over a background of one colour, the square of side 2 half around the
+    // picture's centre read back as 0xRRGGBBAA.
+    std::vector<uint32_t> draw_over(uint32_t background, const Entity& body, int half) {
+        graphics->clear(background);
+        body.draw(*graphics);
+        std::vector<uint32_t> px(static_cast<size_t>(4 * half * half));
+        const SDL_Rect r{graphics->width() / 2 - half, graphics->height() / 2 - half, 2 * half, 2 * half};
+        EXPECT_EQ(SDL_RenderReadPixels(graphics->sdl_renderer(), &r, SDL_PIXELFORMAT_RGBA8888, px.data(), 8 * half), 0);
+        return px;
+    }
+
+    harness::ScratchDir scratch;
+};
+
+// Players judge contact by eye: what the game draws for a body at the origin covers its collision
+// circle opaquely, centred on the picture's centre, and nothing beyond (a pixel either side for
+// the antialiased rim), in every picture of its animation. Drawn over two backgrounds, a pixel is
+// opaque where both show the same colour and untouched where each shows its background.
+TEST_F(GeneratedBodies, EachIsDrawnAsADiscOfItsCollisionRadius) {
+    constexpr uint32_t kMagenta = 0xFF00FFFF, kGreen = 0x00FF00FF;
+    for (const BodyCase& c : body_cases()) {
+        const auto body = c.make();
+        const float r = body->shape().radius;
+        const int half = static_cast<int>(r) + 3;
+        std::set<int> shown;
+        for (int step = 0; step <= 64; ++step) {
+            const int cell = c.pose(*body, static_cast<float>(step) / 64.0f);
+            if (!shown.insert(cell).second) continue;
+            const std::vector<uint32_t> over_magenta = draw_over(kMagenta, *body, half);
+            const std::vector<uint32_t> over_green = draw_over(kGreen, *body, half);
+            int outside = 0, missing = 0;
+            for (int y = 0; y < 2 * half; ++y)
+                for (int x = 0; x < 2 * half; ++x) {
+                    const double d = std::hypot(x + 0.5 - half, y + 0.5 - half);
+                    const uint32_t a = over_magenta[static_cast<size_t>(y * 2 * half + x)];
+                    const uint32_t b = over_green[static_cast<size_t>(y * 2 * half + x)];
+                    outside += d > r + 1 && (a != kMagenta || b != kGreen);
+                    missing += d < r - 1 && a != b;
+                }
+            EXPECT_EQ(outside, 0) << c.name << " cell " << cell << ": drawn outside radius " << r;
+            EXPECT_EQ(missing, 0) << c.name << " cell " << cell << ": the disc does not reach radius " << r;
+        }
+        std::set<int> cycle;
+        for (int n = c.first_cell; n <= c.last_cell; ++n) cycle.insert(n);
+        EXPECT_EQ(shown, cycle) << c.name << ": every picture of the cycle drawn";
+    }
 }
 
 TEST(GeneratedSprites, CellsTheGameDrawsAreFilledAndTheOthersEmpty) {
-    const Picture p = load_picture("sprites.png");
+    const Picture p = load_picture(Content::kSpriteSheet);
     ASSERT_EQ(p.w, Content::kSheetMinWidth);
     std::set<int> used{Content::kLifeIconCell};
-    for (const Body& b : bodies()) used.insert(b.cells.begin(), b.cells.end());
+    for (const BodyCase& c : body_cases())
+        for (int n = c.first_cell; n <= c.last_cell; ++n) used.insert(n);
     used.insert(Content::kPusherCells.begin(), Content::kPusherCells.end());
     const int cells = (p.w / Content::kCellSize) * (p.h / Content::kCellSize);
     for (int n = 0; n < cells; ++n) {
@@ -181,7 +331,7 @@ TEST(GeneratedSprites, CellsTheGameDrawsAreFilledAndTheOthersEmpty) {
 }
 
 TEST(GeneratedSprites, AnimationFramesDiffer) {
-    const Picture p = load_picture("sprites.png");
+    const Picture p = load_picture(Content::kSpriteSheet);
     ASSERT_EQ(p.w, Content::kSheetMinWidth);
     auto same = [&p](int a, int b) {
         for (int y = 0; y < Content::kCellSize; ++y)
@@ -189,13 +339,12 @@ TEST(GeneratedSprites, AnimationFramesDiffer) {
                 if (p.px[(cell_y(a) + y) * p.w + cell_x(a) + x] != p.px[(cell_y(b) + y) * p.w + cell_x(b) + x]) return false;
         return true;
     };
-    for (int n = Content::kKicklerCell; n < Content::kKicklerWindupLastCell; ++n) EXPECT_FALSE(same(n, n + 1)) << n;
-    for (int n = Content::kHackerFirstCell; n < Content::kHackerLastCell; ++n) EXPECT_FALSE(same(n, n + 1)) << n;
-    for (int n = Content::kDizzyJonFirstCell; n < Content::kDizzyJonLastCell; ++n) EXPECT_FALSE(same(n, n + 1)) << n;
+    for (const BodyCase& c : body_cases())
+        for (int n = c.first_cell; n < c.last_cell; ++n) EXPECT_FALSE(same(n, n + 1)) << c.name << " cell " << n;
 }
 
 TEST(GeneratedFont, EveryPrintableCharacterHasItsOwnGlyphAndSpaceIsBlank) {
-    const Picture p = load_picture("text.png");
+    const Picture p = load_picture(Content::kFont);
     ASSERT_EQ(p.w, Content::kFontWidth);
     constexpr int GW = Content::kGlyphWidth, GH = Content::kGlyphHeight;
     auto glyph = [&](int code) {
@@ -218,7 +367,7 @@ TEST(GeneratedFont, EveryPrintableCharacterHasItsOwnGlyphAndSpaceIsBlank) {
 }
 
 TEST(GeneratedPictures, LogoStandsOnTransparencyAndSpansItsBox) {
-    const Picture p = load_picture("title.png");
+    const Picture p = load_picture(Content::kLogo);
     ASSERT_EQ(p.w, Content::kLogoWidth);
     for (auto [x, y] : {std::pair{0, 0}, {p.w - 1, 0}, {0, p.h - 1}, {p.w - 1, p.h - 1}}) EXPECT_EQ(p.alpha(x, y), 0);
     int left = p.w, right = -1;
@@ -229,7 +378,7 @@ TEST(GeneratedPictures, LogoStandsOnTransparencyAndSpansItsBox) {
 }
 
 TEST(GeneratedPictures, MaskShowsTheFloorWithoutHidingTheStars) {
-    const Picture p = load_picture("mask.png");
+    const Picture p = load_picture(Content::kMask);
     ASSERT_EQ(p.w, Content::kMaskWidth);
     int most = 0;
     for (int y = 0; y < p.h; ++y)

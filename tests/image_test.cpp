@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
-#include "content.h"
 #include "harness.h"
 
 namespace {
@@ -127,7 +127,7 @@ void expect_turned(SDL_Renderer* renderer, int x, int y, int margin, F exact_sou
 }
 
 TEST_F(ImageTest, BlitRotQuarterTurnAboutTheMiddleIsClockwise) {
-    graphics->blit_rot("coded.png", {1, 2, 32, 32}, {200, 100, 32, 32}, 1.5707964f, {16, 16});
+    graphics->blit_rot("coded.png", {1, 2, 32, 32}, {200, 100, 32, 32}, std::numbers::pi_v<float> / 2, {16, 16});
     // Clockwise on screen: the top-left corner goes to the top-right, so offset (i, j) shows the
     // source pixel (j, 31 - i).
     expect_turned(graphics->sdl_renderer(), 200, 100, 0, [](int i, int j) { return std::pair{1 + j, 2 + 31 - i}; });
@@ -137,7 +137,7 @@ TEST_F(ImageTest, BlitRotQuarterTurnAboutTheMiddleIsClockwise) {
 
 TEST_F(ImageTest, BlitRotTurnsAboutACentreRelativeToTheDestination) {
     // About dst's top-left corner a clockwise quarter turn swings the part to the left of it.
-    graphics->blit_rot("coded.png", {1, 2, 32, 32}, {200, 100, 32, 32}, 1.5707964f, {0, 0});
+    graphics->blit_rot("coded.png", {1, 2, 32, 32}, {200, 100, 32, 32}, std::numbers::pi_v<float> / 2, {0, 0});
     expect_turned(graphics->sdl_renderer(), 168, 100, 1, [](int i, int j) { return std::pair{1 + j, 2 + 31 - i}; });
     EXPECT_EQ(pixel(201, 101), kBlack);
     EXPECT_EQ(pixel(230, 130), kBlack);
@@ -207,43 +207,6 @@ TEST_F(ImageTest, UndecodableImageIsReportedOnceAndNeverRetried) {
     EXPECT_GT(text.size(), head.size() + 1) << "no reason given";
     EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
     EXPECT_EQ(pixel(0, 0), kBlack);
-}
-
-// The content directory's files as the game, the content generator and these tests all read them.
-TEST(ContentFiles, ListNamesEveryFileOnceWithItsKind) {
-    using Content::Kind;
-    const std::vector<std::pair<std::string, Kind>> expected{
-        {"sprites.png", Kind::Image}, {"text.png", Kind::Image},    {"title.png", Kind::Image},
-        {"mask.png", Kind::Image},    {"dash.wav", Kind::Sample},   {"dead.wav", Kind::Sample},
-        {"dizzy.wav", Kind::Sample},  {"hit0.wav", Kind::Sample},   {"hit1.wav", Kind::Sample},
-        {"hit2.wav", Kind::Sample},   {"hit3.wav", Kind::Sample},   {"hit4.wav", Kind::Sample},
-        {"hit5.wav", Kind::Sample},   {"hit6.wav", Kind::Sample},   {"hit7.wav", Kind::Sample},
-        {"hit8.wav", Kind::Sample},   {"letsgo.wav", Kind::Sample}, {"turnon.ogg", Kind::Music},
-        {"tunein.ogg", Kind::Music},  {"dropout.ogg", Kind::Music},
-    };
-    ASSERT_EQ(Content::kFiles.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(Content::kFiles[i].name, expected[i].first) << i;
-        EXPECT_EQ(Content::kFiles[i].kind, expected[i].second) << expected[i].first;
-    }
-}
-
-TEST(ContentFiles, LayoutsTheCodeReliesOn) {
-    // Sprite sheet: 8 columns of 32 x 32 cells, room for cell 39 (the last DizzyJon frame).
-    EXPECT_EQ(Content::kSheetColumns, 8);
-    EXPECT_EQ(Content::kCellSize, 32);
-    EXPECT_GE(Content::kSheetMinWidth, 256);
-    EXPECT_GE(Content::kSheetMinHeight, 160);
-    EXPECT_LE((Content::kDizzyJonLastCell / Content::kSheetColumns + 1) * Content::kCellSize, Content::kSheetMinHeight);
-    // Font: 16 x 6 cells of 8 x 16.
-    EXPECT_EQ(Content::kGlyphWidth, 8);
-    EXPECT_EQ(Content::kGlyphHeight, 16);
-    EXPECT_EQ(Content::kFontWidth, 16 * Content::kGlyphWidth);
-    EXPECT_EQ(Content::kFontHeight, 6 * Content::kGlyphHeight);
-    EXPECT_EQ(Content::kLogoWidth, 518);
-    EXPECT_EQ(Content::kLogoHeight, 177);
-    EXPECT_EQ(Content::kMaskWidth, 1280);
-    EXPECT_EQ(Content::kMaskHeight, 720);
 }
 
 }  // namespace

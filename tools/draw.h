@@ -6,11 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <utility>
 
 namespace Gen {
 
-inline constexpr double kPi = 3.14159265358979323846;
+using std::numbers::pi;
 
 struct Rgb {
     double r, g, b;
@@ -30,7 +31,7 @@ inline void set_color(cairo_t* cr, Rgb c, double alpha = 1.0) {
 
 inline void circle_path(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, r, 0, 2 * pi);
     cairo_close_path(cr);
 }
 
@@ -47,7 +48,7 @@ inline void ellipse_path(cairo_t* cr, double cx, double cy, double rx, double ry
     cairo_rotate(cr, angle);
     cairo_scale(cr, rx, ry);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
     cairo_close_path(cr);
     cairo_restore(cr);
 }

@@ -4,7 +4,6 @@
 
 #include <cairo.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,16 +44,5 @@ Track make_dropout();
 
 // Ogg Vorbis with a fixed stream serial number, so the same input gives the same bytes.
 void write_ogg(const Track& track, int serial, const std::filesystem::path& path);
-
-// A tiny deterministic noise source (xorshift), in [-1, 1), shared by the effects and the drums.
-struct Noise {
-    uint32_t s;
-    double next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s / 2147483648.0 - 1.0;
-    }
-};
 
 }  // namespace Gen

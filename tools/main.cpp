@@ -61,10 +61,10 @@ void generate(const fs::path& dir) {
         Gen::write_png(s, dir / name);
         cairo_surface_destroy(s);
     };
-    save(Gen::make_sprites(), "sprites.png");
-    save(Gen::make_font(VOSTRIK_CONSOLE_FONT), "text.png");
-    save(Gen::make_logo(VOSTRIK_LOGO_FONT), "title.png");
-    save(Gen::make_mask(), "mask.png");
+    save(Gen::make_sprites(), Content::kSpriteSheet);
+    save(Gen::make_font(VOSTRIK_CONSOLE_FONT), Content::kFont);
+    save(Gen::make_logo(VOSTRIK_LOGO_FONT), Content::kLogo);
+    save(Gen::make_mask(), Content::kMask);
     for (const auto& s : Gen::make_sound_effects()) Gen::write_wav(s.samples, dir / s.name);
     Gen::Track dropout = Gen::make_dropout();
     Gen::write_ogg(dropout, 0x56540003, dir / dropout.name);

@@ -4,7 +4,9 @@
 // Every voice is mixed into the loop circularly: whatever rings past the end of the loop (a
 // release, an echo) lands at its start, so the last sample joins the first without a seam.
 
+#include "content.h"
 #include "generator.h"
+#include "synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,18 +19,12 @@
 namespace Gen {
 namespace {
 
-constexpr double kTau = 6.28318530717958647692;
 constexpr int kStepsPerBar = 16;  // sixteenth notes
-
-double midi_hz(double note) { return 440.0 * std::exp2((note - 69) / 12); }
 
 // "C5", "F#4", "Bb3" -> MIDI note number (C4 = 60).
 int parse_note(const std::string& s) {
-    static constexpr int kBase[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (s.empty() || s[0] < 'A' || s[0] > 'G') throw std::runtime_error("bad note " + s);
-    int n = kBase[s[0] - 'A'];
-    size_t i = 1;
-    for (; i < s.size() && (s[i] == '#' || s[i] == 'b'); ++i) n += s[i] == '#' ? 1 : -1;
+    size_t i = 0;
+    const int n = pitch_class(s, i);
     if (i >= s.size()) throw std::runtime_error("note without octave " + s);
     return n + 12 * (std::stoi(s.substr(i)) + 1);
 }
@@ -75,10 +71,8 @@ struct Chord {
     std::vector<int> tones;
 };
 Chord parse_chord(const std::string& s) {
-    static constexpr int kBase[7] = {9, 11, 0, 2, 4, 5, 7};
-    Chord c{kBase[s.at(0) - 'A'], {}};
-    size_t i = 1;
-    for (; i < s.size() && (s[i] == '#' || s[i] == 'b'); ++i) c.root += s[i] == '#' ? 1 : -1;
+    size_t i = 0;
+    Chord c{pitch_class(s, i), {}};
     const bool minor = i < s.size() && s[i] == 'm';
     c.tones = {0, minor ? 3 : 4, 7};
     if (s.back() == '7') c.tones.push_back(10);
@@ -147,17 +141,6 @@ private:
     std::vector<float> l_, r_;
 };
 
-// An envelope that rises, falls to a level, holds while the note is held and then lets go;
-// continuous everywhere so no note clicks.
-double adsr(double t, double held, double a, double d, double s, double r) {
-    auto level = [&](double u) {
-        if (u < a) return u / a;
-        return s + (1 - s) * std::exp(-(u - a) / d);
-    };
-    if (t < held) return level(t);
-    return level(held) * std::max(0.0, 1 - (t - held) / r);
-}
-
 struct LeadVoice {
     double gain = 0.22, pan = 0.15, duty = 0.25, detune = 0.08;  // detune in semitones
     double attack = 0.006, decay = 0.12, sustain = 0.6, release = 0.08;
@@ -172,20 +155,18 @@ void play_lead(Mix& mix, const std::vector<Note>& notes, const LeadVoice& v) {
         const double held = n.len * mix.step_seconds() * 0.92;
         const size_t count = static_cast<size_t>((held + v.release) * sr);
         const size_t start = mix.at(n.step);
-        double ph1 = 0, ph2 = 0.37, lp = 0;
-        const double k = 1 - std::exp(-kTau * v.cutoff / sr);
+        Phase ph1, ph2{0.37};
+        LowPass lp;
+        const double k = LowPass::coefficient(v.cutoff, sr);
         for (size_t i = 0; i < count; ++i) {
             const double t = i / sr;
             double bend = 0;
             if (t > v.vib_delay) bend = v.vib_depth * std::sin(kTau * v.vib_rate * (t - v.vib_delay)) * std::min(1.0, (t - v.vib_delay) / 0.2);
             const double f1 = midi_hz(n.midi + bend), f2 = midi_hz(n.midi + bend + v.detune);
-            const double s = 0.65 * pulse(ph1, f1 / sr, v.duty) + 0.35 * saw(ph2, f2 / sr);
-            ph1 += f1 / sr;
-            ph1 -= std::floor(ph1);
-            ph2 += f2 / sr;
-            ph2 -= std::floor(ph2);
-            lp += k * (s - lp);
-            const double out = lp * adsr(t, held, v.attack, v.decay, v.sustain, v.release) * v.gain * n.vel;
+            const double s = 0.65 * pulse(ph1.value, f1 / sr, v.duty) + 0.35 * saw(ph2.value, f2 / sr);
+            ph1.advance(f1 / sr);
+            ph2.advance(f2 / sr);
+            const double out = lp(s, k) * adsr(t, held, v.attack, v.decay, v.sustain, v.release) * v.gain * n.vel;
             mix.add(start + i, out, v.pan);
             for (int e = 1; e <= 3; ++e) {
                 const double g = v.echo_gain * std::pow(0.5, e - 1);
@@ -206,19 +187,16 @@ void play_bass(Mix& mix, const std::vector<Note>& notes, const BassVoice& v) {
         const size_t count = static_cast<size_t>((held + v.release) * sr);
         const size_t start = mix.at(n.step);
         const double f = midi_hz(n.midi);
-        double ph = 0, sub = 0, lp1 = 0, lp2 = 0;
+        Phase ph, sub;
+        LowPass lp1, lp2;
         for (size_t i = 0; i < count; ++i) {
             const double t = i / sr;
-            const double s = 0.7 * saw(ph, f / sr) + 0.5 * std::sin(kTau * sub);
-            ph += f / sr;
-            ph -= std::floor(ph);
-            sub += f / 2 / sr;
-            sub -= std::floor(sub);
+            const double s = 0.7 * saw(ph.value, f / sr) + 0.5 * std::sin(kTau * sub.value);
+            ph.advance(f / sr);
+            sub.advance(f / 2 / sr);
             const double fc = v.cutoff + v.env_cutoff * std::exp(-t / v.decay);
-            const double k = 1 - std::exp(-kTau * fc / sr);
-            lp1 += k * (s - lp1);
-            lp2 += k * (lp1 - lp2);
-            mix.add(start + i, lp2 * adsr(t, held, 0.004, 0.2, 0.75, v.release) * v.gain * n.vel, 0);
+            const double k = LowPass::coefficient(fc, sr);
+            mix.add(start + i, lp2(lp1(s, k), k) * adsr(t, held, 0.004, 0.2, 0.75, v.release) * v.gain * n.vel, 0);
         }
     }
 }
@@ -237,8 +215,9 @@ void play_keys(Mix& mix, const std::vector<Note>& notes, const KeysVoice& v) {
         const size_t count = static_cast<size_t>((held + v.release) * sr);
         const size_t start = mix.at(n.step);
         const double f = midi_hz(n.midi);
-        double ph[3] = {0, 0.31, 0.67}, lp = 0;
-        const double k = 1 - std::exp(-kTau * v.cutoff / sr);
+        Phase ph[3] = {{0}, {0.31}, {0.67}};
+        LowPass lp;
+        const double k = LowPass::coefficient(v.cutoff, sr);
         for (size_t i = 0; i < count; ++i) {
             const double t = i / sr;
             double s;
@@ -246,17 +225,14 @@ void play_keys(Mix& mix, const std::vector<Note>& notes, const KeysVoice& v) {
                 s = 0;
                 for (int j = 0; j < 3; ++j) {
                     const double fj = f * std::exp2((j - 1) * 0.1 / 12);
-                    s += saw(ph[j], fj / sr) / 3;
-                    ph[j] += fj / sr;
-                    ph[j] -= std::floor(ph[j]);
+                    s += saw(ph[j].value, fj / sr) / 3;
+                    ph[j].advance(fj / sr);
                 }
             } else {
-                s = pulse(ph[0], f / sr, v.duty);
-                ph[0] += f / sr;
-                ph[0] -= std::floor(ph[0]);
+                s = pulse(ph[0].value, f / sr, v.duty);
+                ph[0].advance(f / sr);
             }
-            lp += k * (s - lp);
-            mix.add(start + i, lp * adsr(t, held, v.attack, v.decay, v.sustain, v.release) * v.gain * n.vel, v.pan);
+            mix.add(start + i, lp(s, k) * adsr(t, held, v.attack, v.decay, v.sustain, v.release) * v.gain * n.vel, v.pan);
         }
     }
 }
@@ -271,7 +247,8 @@ void play_drums(Mix& mix, const std::vector<Note>& hits, Drum kind, double gain)
         const size_t start = mix.at(h.step);
         const double len = kind == Drum::Kick ? 0.42 : kind == Drum::Snare ? 0.26 : kind == Drum::Hat ? 0.07 : 0.3;
         const size_t count = static_cast<size_t>(len * sr);
-        double ph = 0, hp_in = 0, hp_out = 0, hp2_in = 0, hp2_out = 0;
+        double ph = 0;
+        HighPass hp, hp2;
         for (size_t i = 0; i < count; ++i) {
             const double t = i / sr;
             const double fade = std::min(1.0, (count - i) / (0.01 * sr)) * std::min(1.0, t / 0.001);
@@ -284,24 +261,16 @@ void play_drums(Mix& mix, const std::vector<Note>& hits, Drum kind, double gain)
                     break;
                 }
                 case Drum::Snare: {
-                    const double n = noise.next();
-                    const double a = 1 / (1 + kTau * 900 / sr);
-                    hp_out = a * (hp_out + n - hp_in);
-                    hp_in = n;
+                    const double noisy = hp(noise.next(), HighPass::coefficient(900, sr));
                     ph += 190 / sr;
-                    s = 0.75 * hp_out * std::exp(-t / 0.08) + 0.5 * std::sin(kTau * ph) * std::exp(-t / 0.045);
+                    s = 0.75 * noisy * std::exp(-t / 0.08) + 0.5 * std::sin(kTau * ph) * std::exp(-t / 0.045);
                     pan = -0.1;
                     break;
                 }
                 case Drum::Hat:
                 case Drum::OpenHat: {
-                    const double n = noise.next();
-                    const double a = 1 / (1 + kTau * 6000 / sr);
-                    hp_out = a * (hp_out + n - hp_in);
-                    hp_in = n;
-                    hp2_out = a * (hp2_out + hp_out - hp2_in);
-                    hp2_in = hp_out;
-                    s = hp2_out * std::exp(-t / (kind == Drum::Hat ? 0.022 : 0.11));
+                    const double a = HighPass::coefficient(6000, sr);
+                    s = hp2(hp(noise.next(), a), a) * std::exp(-t / (kind == Drum::Hat ? 0.022 : 0.11));
                     pan = 0.3;
                     break;
                 }
@@ -411,7 +380,7 @@ Track make_turnon() {
     play_drums(mix, drums(concat({repeat(snare, 7), {"....x.......x.xx"}, repeat(snare, 7), {"....x...x.x.xxxx"}})), Drum::Snare, 0.5);
     play_drums(mix, drums(repeat(hats, 16)), Drum::Hat, 0.22);
     play_drums(mix, drums(repeat("..............x.", 16)), Drum::OpenHat, 0.14);
-    return master("turnon.ogg", mix);
+    return master(Content::kTitleMusic, mix);
 }
 
 // Play: driving, A minor at 140 beats a minute, 24 bars (about 41 s) in three sections.
@@ -455,7 +424,7 @@ Track make_tunein() {
     play_drums(mix, drums(concat({repeat(hats8, 8), repeat(hats16, 16)})), Drum::Hat, 0.2);
     play_drums(mix, drums(concat({repeat("................", 8), repeat("..x...x...x...x.", 8), repeat("................", 8)})),
                Drum::OpenHat, 0.12);
-    return master("tunein.ogg", mix);
+    return master(Content::kArenaMusic, mix);
 }
 
 // After the last life: slow and falling, D minor at 80 beats a minute over a descending bass,
@@ -491,7 +460,7 @@ Track make_dropout() {
     play_drums(mix, drums(repeat("x.........x.....", 12)), Drum::Kick, 0.8);
     play_drums(mix, drums(concat({repeat("........x.......", 11), {"........x.....oo"}})), Drum::Snare, 0.32);
     play_drums(mix, drums(repeat("..o...o...o...o.", 12)), Drum::Hat, 0.16);
-    return master("dropout.ogg", mix);
+    return master(Content::kGameOverMusic, mix);
 }
 
 }  // namespace Gen

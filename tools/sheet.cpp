@@ -74,10 +74,10 @@ void stars(cairo_t* cr, double x, double y, double w, double h, unsigned seed) {
 }  // namespace
 
 void write_contact_sheet(const std::filesystem::path& dir, const std::filesystem::path& out) {
-    cairo_surface_t* sprites = load(dir / "sprites.png");
-    cairo_surface_t* font = load(dir / "text.png");
-    cairo_surface_t* logo = load(dir / "title.png");
-    cairo_surface_t* mask = load(dir / "mask.png");
+    cairo_surface_t* sprites = load(dir / Content::kSpriteSheet);
+    cairo_surface_t* font = load(dir / Content::kFont);
+    cairo_surface_t* logo = load(dir / Content::kLogo);
+    cairo_surface_t* mask = load(dir / Content::kMask);
     const Writer w{font};
 
     constexpr int kPad = 24, kW = 1280 + 2 * kPad;
@@ -136,7 +136,7 @@ void write_contact_sheet(const std::filesystem::path& dir, const std::filesystem
         blit(cr, sprites, 192, 0, 64, 64, ox + 640 - 140 - 32, oy + 360 - 190 - 32);
         body(0, 0, 0);
         cairo_new_path(cr);
-        cairo_arc(cr, ox + 640, oy + 360, 350, 0, 2 * kPi);
+        cairo_arc(cr, ox + 640, oy + 360, 350, 0, 2 * pi);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);

@@ -2,7 +2,9 @@
 // square, saw, sine, triangle and noise waves; attack, sustain, punch and decay; pitch slide with
 // acceleration; vibrato; arpeggio jumps; a resonant low-pass and a high-pass, both sweepable.
 
+#include "content.h"
 #include "generator.h"
+#include "synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +18,6 @@
 
 namespace Gen {
 namespace {
-
-constexpr double kTau = 6.28318530717958647692;
 
 enum class Wave { Square, Saw, Sine, Triangle, Noise };
 
@@ -48,7 +48,9 @@ std::vector<float> render(const Sfx& p, uint32_t seed) {
     const size_t n = lead + static_cast<size_t>(length * kSampleRate) + 1;
     std::vector<float> out(n, 0.f);
     Noise rng{seed * 2654435761u + 1};
-    double phase = 0, noise_value = rng.next(), lp = 0, bp = 0, hp_in = 0, hp_out = 0;
+    Phase phase;
+    HighPass high_pass;
+    double noise_value = rng.next(), lp = 0, bp = 0;
     int noise_slot = 0;
     for (size_t i = lead; i < n; ++i) {
         double acc = 0;
@@ -61,17 +63,17 @@ std::vector<float> render(const Sfx& p, uint32_t seed) {
                 if (t >= at) f *= ratio;
             if (p.vib_depth > 0 && t > p.vib_delay)
                 f *= std::exp2(p.vib_depth / 12 * std::sin(kTau * p.vib_rate * (t - p.vib_delay)));
-            phase += f * dt;
-            phase -= std::floor(phase);
+            phase.advance(f * dt);
+            const double ph = phase.value;
             // wave
             double v = 0;
             switch (p.wave) {
-                case Wave::Square: v = phase < std::clamp(p.duty + p.duty_sweep * t, 0.05, 0.95) ? 0.6 : -0.6; break;
-                case Wave::Saw: v = 1 - 2 * phase; break;
-                case Wave::Sine: v = std::sin(kTau * phase); break;
-                case Wave::Triangle: v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
+                case Wave::Square: v = ph < std::clamp(p.duty + p.duty_sweep * t, 0.05, 0.95) ? 0.6 : -0.6; break;
+                case Wave::Saw: v = 1 - 2 * ph; break;
+                case Wave::Sine: v = std::sin(kTau * ph); break;
+                case Wave::Triangle: v = ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph; break;
                 case Wave::Noise: {
-                    const int slot = static_cast<int>(phase * 32);
+                    const int slot = static_cast<int>(ph * 32);
                     if (slot != noise_slot) {
                         noise_slot = slot;
                         noise_value = rng.next();
@@ -91,17 +93,9 @@ std::vector<float> render(const Sfx& p, uint32_t seed) {
             }
             if (p.hpf > 0) {
                 const double fc = std::clamp(p.hpf * std::exp2(p.hpf_sweep * t), 10.0, sr / 4);
-                const double a = 1 / (1 + kTau * fc * dt);
-                hp_out = a * (hp_out + v - hp_in);
-                hp_in = v;
-                v = hp_out;
+                v = high_pass(v, HighPass::coefficient(fc, sr));
             }
-            // envelope
-            double env;
-            if (t < p.attack) env = t / p.attack;
-            else if (t < p.attack + p.sustain) env = 1 + p.punch * (1 - (t - p.attack) / p.sustain);
-            else env = std::max(0.0, 1 - (t - p.attack - p.sustain) / p.decay), env *= env;
-            acc += v * env;
+            acc += v * punch_envelope(t, p.attack, p.sustain, p.punch, p.decay);
         }
         out[i] = static_cast<float>(acc / kOver * p.gain);
     }
@@ -214,7 +208,7 @@ std::vector<float> dizzy() {
 
 // One impact in nine flavours: the pitch, the wave and the brightness move so repeats don't grate.
 std::vector<float> hit(int k) {
-    static constexpr double kPitch[9] = {196, 233, 262, 175, 294, 220, 330, 247, 185};
+    static constexpr double kPitch[Content::kHitVariants] = {196, 233, 262, 175, 294, 220, 330, 247, 185};
     static constexpr Wave kWave[3] = {Wave::Square, Wave::Triangle, Wave::Saw};
     Sfx body;
     body.wave = kWave[k % 3];
@@ -286,11 +280,11 @@ void put32(std::ofstream& f, uint32_t v) {
 
 std::vector<Named> make_sound_effects() {
     std::vector<Named> out;
-    out.push_back({"dash.wav", dash()});
-    out.push_back({"dead.wav", dead()});
-    out.push_back({"dizzy.wav", dizzy()});
-    for (int k = 0; k < 9; ++k) out.push_back({"hit" + std::to_string(k) + ".wav", hit(k)});
-    out.push_back({"letsgo.wav", letsgo()});
+    out.push_back({Content::kDashSample, dash()});
+    out.push_back({Content::kDeadSample, dead()});
+    out.push_back({Content::kDizzySample, dizzy()});
+    for (int k = 0; k < Content::kHitVariants; ++k) out.push_back({std::string(Content::kHitVariantFiles[k]), hit(k)});
+    out.push_back({Content::kStartSample, letsgo()});
     return out;
 }
 

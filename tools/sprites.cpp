@@ -13,6 +13,8 @@ namespace Gen {
 namespace {
 
 constexpr int kCell = Content::kCellSize;
+// The player's picture in the arena's row of lives.
+constexpr double kLifeIconRadius = 11;
 
 // A lit ball: dark rim, radial shading from the upper left, a soft specular spot.
 struct BodyColors {
@@ -69,7 +71,7 @@ void draw_player(cairo_t* cr, double cx, double cy, double r) {
         cairo_fill(cr);
     }
     cairo_new_path(cr);
-    cairo_arc(cr, 0, 2.2, 3.8, 0.25 * kPi, 0.75 * kPi);
+    cairo_arc(cr, 0, 2.2, 3.8, 0.25 * pi, 0.75 * pi);
     set_color(cr, ink);
     cairo_set_line_width(cr, 1.35);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -79,16 +81,16 @@ void draw_player(cairo_t* cr, double cx, double cy, double r) {
 }
 
 // The Pawn: a small plain amber ball with a vacant look.
-void draw_pawn(cairo_t* cr, double cx, double cy) {
-    ball(cr, cx, cy, 7, {hex(0x6B3F05), hex(0xFFF4B0), hex(0xFFC02E), hex(0xC07F0A)}, 1.0);
+void draw_pawn(cairo_t* cr, double cx, double cy, double r) {
+    ball(cr, cx, cy, r, {hex(0x6B3F05), hex(0xFFF4B0), hex(0xFFC02E), hex(0xC07F0A)}, 1.0);
     fill_circle(cr, cx - 1.7, cy + 0.2, 0.95, hex(0x3A2200));
     fill_circle(cr, cx + 1.7, cy + 0.2, 0.95, hex(0x3A2200));
-    specular(cr, cx, cy, 7, 0.85);
+    specular(cr, cx, cy, r, 0.85);
 }
 
 // The Dodgy Boi: a small lime ball carrying a lightning bolt, because it is quick.
-void draw_dodgy_boi(cairo_t* cr, double cx, double cy) {
-    ball(cr, cx, cy, 7, {hex(0x1B4F06), hex(0xEEFFC0), hex(0x8CF03C), hex(0x3F9A10)}, 1.0);
+void draw_dodgy_boi(cairo_t* cr, double cx, double cy, double r) {
+    ball(cr, cx, cy, r, {hex(0x1B4F06), hex(0xEEFFC0), hex(0x8CF03C), hex(0x3F9A10)}, 1.0);
     static constexpr std::array<std::array<double, 2>, 6> bolt{
         {{2.0, -6.0}, {-3.6, 1.0}, {-0.4, 1.0}, {-2.0, 6.0}, {3.6, -1.1}, {0.4, -1.1}}};
     cairo_new_path(cr);
@@ -104,21 +106,21 @@ void draw_dodgy_boi(cairo_t* cr, double cx, double cy) {
 
 // The Kickler: an angry red ball with a charge ring; windup 0 is at rest, 1 to 4 fill the ring
 // a quarter at a time while the body heats up and the face tenses, so the kick reads as loading.
-void draw_kickler(cairo_t* cr, double cx, double cy, int windup) {
+void draw_kickler(cairo_t* cr, double cx, double cy, double r, int windup) {
     const double t = windup / 4.0;
     const Rgb mid = mix(hex(0xF04A2A), hex(0xFF9A1F), t * 0.8);
     const Rgb light = mix(hex(0xFFA07A), hex(0xFFF1A0), t);
-    ball(cr, cx, cy, 15, {hex(0x5C1206), light, mid, hex(0xA01A10)}, 1.3);
+    ball(cr, cx, cy, r, {hex(0x5C1206), light, mid, hex(0xA01A10)}, 1.3);
 
     // the ring's track, then its charge from twelve o'clock clockwise
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, 11.8, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, 11.8, 0, 2 * pi);
     set_color(cr, hex(0x4A0A04), 0.75);
     cairo_set_line_width(cr, 2.6);
     cairo_stroke(cr);
     if (windup > 0) {
-        const double a0 = -0.5 * kPi, a1 = a0 + 2 * kPi * t;
+        const double a0 = -0.5 * pi, a1 = a0 + 2 * pi * t;
         const Rgb charge = mix(hex(0xFFD21F), hex(0xFFFDE8), t);
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, 11.8, a0, a1);
@@ -177,15 +179,15 @@ void draw_kickler(cairo_t* cr, double cx, double cy, int windup) {
         cairo_set_line_width(cr, 0.6);
         cairo_stroke(cr);
     }
-    specular(cr, cx, cy, 15, 0.55);
+    specular(cr, cx, cy, r, 0.55);
 }
 
 // The Dizzy Jon: a violet ball with a two-armed spiral. Frame k of 16 turns it by k/15 of a turn,
 // so the first and last frames are the same picture, each shown half as long by the game: the
 // loop has no seam.
-void draw_dizzy_jon(cairo_t* cr, double cx, double cy, int frame) {
-    ball(cr, cx, cy, 15, {hex(0x2B0C57), hex(0xE6C8FF), hex(0x9A4DFF), hex(0x5418B0)}, 1.3);
-    const double turn = 2 * kPi * frame / 15.0;
+void draw_dizzy_jon(cairo_t* cr, double cx, double cy, double r, int frame) {
+    ball(cr, cx, cy, r, {hex(0x2B0C57), hex(0xE6C8FF), hex(0x9A4DFF), hex(0x5418B0)}, 1.3);
+    const double turn = 2 * pi * frame / 15.0;
     cairo_save(cr);
     clip_circle(cr, cx, cy, 13.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -193,9 +195,9 @@ void draw_dizzy_jon(cairo_t* cr, double cx, double cy, int frame) {
     for (int arm = 0; arm < 2; ++arm) {
         cairo_new_path(cr);
         for (int i = 0; i <= 60; ++i) {
-            const double th = i / 60.0 * 2.6 * kPi;
-            const double rad = 0.8 + 4.6 * th / kPi;
-            const double a = th + turn + arm * kPi;
+            const double th = i / 60.0 * 2.6 * pi;
+            const double rad = 0.8 + 4.6 * th / pi;
+            const double a = th + turn + arm * pi;
             cairo_line_to(cr, cx + rad * std::cos(a), cy + rad * std::sin(a));
         }
         set_color(cr, arm == 0 ? hex(0xFFFFFF) : hex(0xFFB8F2), 0.95);
@@ -204,27 +206,27 @@ void draw_dizzy_jon(cairo_t* cr, double cx, double cy, int frame) {
     }
     cairo_restore(cr);
     fill_circle(cr, cx, cy, 1.6, hex(0xFFFFFF));
-    specular(cr, cx, cy, 15, 0.45);
+    specular(cr, cx, cy, r, 0.45);
 }
 
-// The Pusher: a heavy riveted steel ball with a visor, radius 30, drawn whole into 64 x 64.
-void draw_pusher(cairo_t* cr, double cx, double cy) {
-    ball(cr, cx, cy, 30, {hex(0x161B24), hex(0xD2DCE8), hex(0x74849A), hex(0x303A48)}, 2.6);
+// The Pusher: a heavy riveted steel ball with a visor, drawn whole into 64 x 64.
+void draw_pusher(cairo_t* cr, double cx, double cy, double r) {
+    ball(cr, cx, cy, r, {hex(0x161B24), hex(0xD2DCE8), hex(0x74849A), hex(0x303A48)}, 2.6);
 
     // the inner plate, bevelled
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, 19.5, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, 19.5, 0, 2 * pi);
     set_color(cr, hex(0x1E2530), 0.85);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, 20.8, 0.9 * kPi, 1.9 * kPi);
+    cairo_arc(cr, cx, cy, 20.8, 0.9 * pi, 1.9 * pi);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
 
     for (int i = 0; i < 8; ++i) {
-        const double a = (i + 0.5) * kPi / 4;
+        const double a = (i + 0.5) * pi / 4;
         const double rx = cx + 24.4 * std::cos(a), ry = cy + 24.4 * std::sin(a);
         fill_circle(cr, rx + 0.4, ry + 0.5, 1.9, hex(0x141820), 0.7);
         cairo_pattern_t* p = radial(rx - 0.6, ry - 0.7, 2.4, {{0, hex(0xF4F8FF)}, {1, hex(0x6A788C)}});
@@ -268,7 +270,7 @@ void draw_pusher(cairo_t* cr, double cx, double cy) {
     }
     set_color(cr, hex(0x5A6878));
     cairo_fill(cr);
-    specular(cr, cx, cy, 30, 0.5);
+    specular(cr, cx, cy, r, 0.5);
 }
 
 // The Hacker's clean face: green pixel eyes and a zigzag mouth on a dark screen.
@@ -286,7 +288,7 @@ void hacker_face(cairo_t* cr) {
 // The Hacker: a dark screen-faced ball whose picture tears, colour-splits and sprinkles noise
 // differently in each of its 8 frames, like a corrupted signal. Frame 0, its resting picture, is
 // the cleanest.
-void draw_hacker(cairo_t* cr, int frame) {
+void draw_hacker(cairo_t* cr, double cx, double cy, double r, int frame) {
     std::mt19937 rng(0x4A5C0000u + frame);
     auto uni = [&rng](double a, double b) { return a + (b - a) * (rng() / 4294967296.0); };
 
@@ -297,8 +299,8 @@ void draw_hacker(cairo_t* cr, int frame) {
     cairo_destroy(fc);
 
     cairo_save(cr);
-    clip_circle(cr, 16, 16, 15);
-    ball(cr, 16, 16, 15, {hex(0x39FF88), hex(0x34304A), hex(0x16142A), hex(0x07060E)}, 1.7);
+    clip_circle(cr, cx, cy, r);
+    ball(cr, cx, cy, r, {hex(0x39FF88), hex(0x34304A), hex(0x16142A), hex(0x07060E)}, 1.7);
 
     // a few horizontal bands, each shifted sideways with its own colour split
     const int bands = frame == 0 ? 2 : 3 + static_cast<int>(rng() % 3);
@@ -341,7 +343,7 @@ void draw_hacker(cairo_t* cr, int frame) {
         set_color(cr, kNoise[rng() % 4], 0.9);
         cairo_fill(cr);
     }
-    specular(cr, 16, 16, 15, 0.22);
+    specular(cr, cx, cy, r, 0.22);
     cairo_restore(cr);
     cairo_surface_destroy(face);
 }
@@ -361,22 +363,24 @@ cairo_surface_t* make_sprites() {
         cairo_restore(cr);
     };
 
-    in_cell(Content::kPlayerCell, 16, 16, 15, [cr] { draw_player(cr, 16, 16, 15); });
-    in_cell(Content::kLifeIconCell, 16, 16, 11, [cr] { draw_player(cr, 16, 16, 11); });
-    in_cell(Content::kPawnCell, 16, 16, 7, [cr] { draw_pawn(cr, 16, 16); });
-    in_cell(Content::kDodgyBoiCell, 16, 16, 7, [cr] { draw_dodgy_boi(cr, 16, 16); });
+    // A body's disc is centred in its cell and clipped to its collision circle.
+    constexpr double c = kCell / 2;
+    auto body = [&in_cell](int n, double r, auto&& draw) { in_cell(n, c, c, r, [&] { draw(r); }); };
+    body(Content::kPlayerCell, Content::kPlayerRadius, [cr](double r) { draw_player(cr, c, c, r); });
+    body(Content::kLifeIconCell, kLifeIconRadius, [cr](double r) { draw_player(cr, c, c, r); });
+    body(Content::kPawnCell, Content::kPawnRadius, [cr](double r) { draw_pawn(cr, c, c, r); });
+    body(Content::kDodgyBoiCell, Content::kDodgyBoiRadius, [cr](double r) { draw_dodgy_boi(cr, c, c, r); });
     for (int k = 0; k <= Content::kKicklerWindupLastCell - Content::kKicklerCell; ++k)
-        in_cell(Content::kKicklerCell + k, 16, 16, 15, [cr, k] { draw_kickler(cr, 16, 16, k); });
+        body(Content::kKicklerCell + k, Content::kKicklerRadius, [cr, k](double r) { draw_kickler(cr, c, c, r, k); });
     for (int k = 0; k <= Content::kDizzyJonLastCell - Content::kDizzyJonFirstCell; ++k)
-        in_cell(Content::kDizzyJonFirstCell + k, 16, 16, 15, [cr, k] { draw_dizzy_jon(cr, 16, 16, k); });
+        body(Content::kDizzyJonFirstCell + k, Content::kDizzyJonRadius,
+             [cr, k](double r) { draw_dizzy_jon(cr, c, c, r, k); });
     for (int k = 0; k <= Content::kHackerLastCell - Content::kHackerFirstCell; ++k)
-        in_cell(Content::kHackerFirstCell + k, 16, 16, 15, [cr, k] { draw_hacker(cr, k); });
+        body(Content::kHackerFirstCell + k, Content::kHackerRadius, [cr, k](double r) { draw_hacker(cr, c, c, r, k); });
 
     // The Pusher is one 64 x 64 picture drawn whole; its quarters land in a 2 x 2 block of cells.
-    constexpr auto& q = Content::kPusherCells;
-    static_assert(q[1] == q[0] + 1 && q[2] == q[0] + Content::kSheetColumns && q[3] == q[2] + 1);
-    const int first = q[0];
-    in_cell(first, 32, 32, 30, [cr] { draw_pusher(cr, 32, 32); });
+    in_cell(Content::kPusherCells[0], kCell, kCell, Content::kPusherRadius,
+            [cr] { draw_pusher(cr, kCell, kCell, Content::kPusherRadius); });
 
     cairo_destroy(cr);
     cairo_surface_flush(sheet);
