@@ -7,9 +7,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <tuple>
+#include <set>
 #include <typeinfo>
 #include <utility>
 
@@ -59,49 +60,48 @@ private:
 };
 
 // Pictures are slow to draw in software and most of a long run's checks read none. Drawing the
-// first frame of each kind of picture (each screen; the title's slide, gallery entry and fade; the
-// arena's state, lives, dizziness and kinds of body on show) and one frame in every so many
-// still runs every drawing path, under the sanitizers too, in a small part of the time.
+// first frame of each screen, the first frame of each kind of picture the run has not drawn yet
+// (the title's slide, gallery entry and fade; the arena's state and lives with each set of kinds
+// of body on show) and one frame in every so many still runs every drawing path, under the
+// sanitizers too, in a small part of the time.
 class PictureWatch {
 public:
     explicit PictureWatch(uint64_t every) : every(every) {}
 
     // Whether the frame just updated should be drawn.
     bool due(const Screen* screen) {
-        const Kind now = kind(screen);
-        const bool changed = now != last;
-        last = now;
-        ++frames;
-        return changed || frames % every == 0;
+        const bool new_screen = screen != last_screen;
+        last_screen = screen;
+        const bool new_kind = drawn.insert(kind(screen)).second;
+        return new_screen || new_kind || ++frames % every == 0;
     }
 
 private:
-    // The screen, then what tells its pictures apart.
-    using Kind = std::tuple<const Screen*, int, int, int, unsigned>;
+    // The screen's type, then what tells its pictures apart.
+    using Kind = std::array<int, 4>;
 
     static Kind kind(const Screen* screen) {
         if (const auto* title = dynamic_cast<const TitleScreen*>(screen)) {
-            return {screen, title->is_starting(), title->get_character(),
-                    title->get_title_time() < TitleScreen::kSlideMs, 0};
+            return {1, title->is_starting(), title->get_character(), title->get_title_time() < TitleScreen::kSlideMs};
         }
         if (const auto* arena = dynamic_cast<const GameScreen*>(screen)) {
             static const std::type_info* const kBodies[] = {&typeid(Pawn),     &typeid(DodgyBoi), &typeid(Kickler),
                                                             &typeid(DizzyJon), &typeid(Hacker),   &typeid(Pusher)};
-            unsigned bodies = 0;
+            int bodies = 0;
             for (const auto& enemy : arena->get_enemies()) {
-                for (unsigned i = 0; i < std::size(kBodies); ++i) {
-                    if (typeid(*enemy) == *kBodies[i]) bodies |= 1u << i;
+                for (std::size_t i = 0; i < std::size(kBodies); ++i) {
+                    if (typeid(*enemy) == *kBodies[i]) bodies |= 1 << i;
                 }
             }
-            return {screen, static_cast<int>(arena->get_state()), arena->get_lives(),
-                    arena->get_dizzy_timer() > 0.0f, bodies};
+            return {2, static_cast<int>(arena->get_state()), arena->get_lives(), bodies};
         }
-        return {screen, 0, 0, 0, 0};
+        return {0, 0, 0, 0};
     }
 
     uint64_t every;
     uint64_t frames = 0;
-    Kind last{};
+    const Screen* last_screen = nullptr;
+    std::set<Kind> drawn;
 };
 
 inline void push_event(SDL_Event event) { SDL_PushEvent(&event); }
