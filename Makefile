@@ -10,7 +10,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           UBSAN_OPTIONS=print_stacktrace=1 \
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: deps configure build run test sanitize-build test-sanitized bench contact-sheet clean
+.PHONY: deps configure build content run test sanitize-build test-sanitized bench contact-sheet clean
 
 deps:
 	@bash scripts/install-deps
@@ -21,6 +21,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The generated pictures and sounds alone, for a build that reads them from here.
+content: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target content
+
 run: build
 	cd $(BUILD) && ./vostrik
 
@@ -30,9 +34,12 @@ test: build
 	@grep -h '^soak:' $(BUILD)/Testing/Temporary/LastTest.log || true
 	@$(MAKE) --no-print-directory test-sanitized
 
-sanitize-build: deps
-	@cmake -S . -B $(SAN_BUILD) -DVOSTRIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(SAN_BUILD) -j $(JOBS)
+# Only the test binary: it reads the content the normal build generated; the generator and the
+# benchmarks are not built again.
+sanitize-build: content
+	@cmake -S . -B $(SAN_BUILD) -DVOSTRIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	       -DVOSTRIK_CONTENT_BUILD_DIR=$(abspath $(BUILD)) >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target vostrik_tests
 
 # The real binary on a virtual display stays with the normal build.
 test-sanitized: sanitize-build

@@ -21,7 +21,7 @@ constexpr Uint32 kSubsystems[] = {SDL_INIT_TIMER,    SDL_INIT_AUDIO,          SD
 
 }  // namespace
 
-Game::Game(const Config& cfg) : config(cfg) { init(); }
+Game::Game(const Config& cfg, Clock clk) : config(cfg), clock(std::move(clk)) { init(); }
 
 Game::Game(std::string title, int width, int height) : Game(titled_config(std::move(title), width, height)) {}
 
@@ -58,26 +58,35 @@ void Game::start(Screen* first) {
     graphics = std::move(new_graphics);
     auto new_audio = std::make_unique<Audio>(config.audio);
     audio = std::move(new_audio);
-    last_ticks = SDL_GetTicks();
+    last_ticks = clock();
     set_screen(first);
 }
 
 bool Game::step() {
-    if (!screen) return false;
-    if (!input.process()) return false;
-    const uint32_t now = SDL_GetTicks();
+    const Frame frame = update();
+    if (frame == Frame::Kept) draw();
+    return frame != Frame::Over;
+}
+
+Game::Frame Game::update() {
+    if (!screen) return Frame::Over;
+    if (!input.process()) return Frame::Over;
+    // Read once, at the start of the frame: the next frame's elapsed time includes this one's
+    // update, drawing, presentation and any handover.
+    const uint32_t now = clock();
     const uint32_t elapsed = now - last_ticks;
+    last_ticks = now;
     if (input.pressed(Input::Button::Fullscreen)) graphics->toggle_fullscreen();
     screen->count_frame(elapsed);
-    if (screen->update(input, *audio, elapsed)) {
-        graphics->clear();
-        screen->draw(*graphics);
-        graphics->flip();
-    } else {
-        set_screen(screen->next_screen());
-    }
-    last_ticks = now;
-    return screen != nullptr;
+    if (screen->update(input, *audio, elapsed)) return Frame::Kept;
+    set_screen(screen->next_screen());
+    return screen ? Frame::HandedOver : Frame::Over;
+}
+
+void Game::draw() const {
+    graphics->clear();
+    screen->draw(*graphics);
+    graphics->flip();
 }
 
 void Game::set_screen(Screen* next) {

@@ -1,9 +1,12 @@
 #pragma once
 // Owns everything that lives for the whole run: the configuration, the input, the window
 // (Graphics), the mixer (Audio) and the current Screen. Runs the frame loop, paced only by the
-// display's refresh, and hands over from one screen to the next with the matching music.
+// display's refresh, and hands over from one screen to the next with the matching music. The
+// time between frames comes from a clock, SDL's millisecond tick counter unless the Game is
+// handed another (a test's, whose frames last what it says).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +22,10 @@ public:
         Audio::Config audio;
     };
 
-    explicit Game(const Config& config);
+    // Milliseconds since some fixed moment; only differences are used, so it may wrap.
+    using Clock = std::function<uint32_t()>;
+
+    explicit Game(const Config& config, Clock clock = SDL_GetTicks);
     Game(std::string title, int width, int height);
     ~Game();
     Game(const Game&) = delete;
@@ -36,8 +42,21 @@ public:
     void loop(Screen* first);
     // Opens the window and the mixer and makes first current.
     void start(Screen* first);
-    // One frame; false when the loop is over.
+    // One frame: update, then draw unless the screen was handed over; false when the loop is
+    // over. Called once per display refresh, by loop or by a platform's own frame callback.
     bool step();
+
+    // What update did with the frame.
+    enum class Frame {
+        Over,        // a quit request, or no screen follows: the loop ends
+        Kept,        // the screen was updated and stays: its picture is due
+        HandedOver,  // the screen finished and its successor is current, to be drawn from the next frame
+    };
+    // The first half of step: the input, the clock, the fullscreen key, the screen's update and,
+    // when it finished, the handover.
+    Frame update();
+    // The second half: the current screen's picture, presented.
+    void draw() const;
     // Makes next current (destroying the previous screen) and settles its music.
     void set_screen(Screen* next);
 
@@ -49,6 +68,7 @@ public:
 
 private:
     Config config;
+    Clock clock;
     Input input;
     std::unique_ptr<Screen> screen;
     std::unique_ptr<Graphics> graphics;

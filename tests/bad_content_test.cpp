@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "clocked_game.h"
 #include "content.h"
 #include "game_screen.h"
-#include "headless_loop.h"
 #include "title_screen.h"
 
 namespace {
@@ -136,8 +136,9 @@ struct Minute {
     int titles = 0, arenas = 0, knock_outs = 0;
 };
 
-Minute play_a_minute(harness::HeadlessLoop& loop) {
+Minute play_a_minute(harness::ClockedGame& clocked) {
     Minute seen;
+    harness::PictureWatch pictures(30);
     const Screen* last = nullptr;
     int screen_ms = 0, state_ms = 0;
     State last_state = State::Playing;
@@ -153,7 +154,7 @@ Minute play_a_minute(harness::HeadlessLoop& loop) {
     };
 
     for (int t = 0, frame = 0; t < 60000; ++frame) {
-        const Screen* screen = loop.screen.get();
+        const Screen* screen = clocked.game.get_screen();
         if (screen != last) {
             screen_ms = 0;
             last = screen;
@@ -194,10 +195,12 @@ Minute play_a_minute(harness::HeadlessLoop& loop) {
             }
         }
         const unsigned int ms = frame % 3 == 0 ? 16 : 17;
-        if (!loop.step(ms, frame % 2 == 0)) {
+        const Game::Frame step = clocked.update(ms);
+        if (step == Game::Frame::Over) {
             ADD_FAILURE() << "the loop ended by itself at " << t << " ms";
             return seen;
         }
+        if (step == Game::Frame::Kept && pictures.due(clocked.game.get_screen())) clocked.game.draw();
         t += static_cast<int>(ms);
         screen_ms += static_cast<int>(ms);
         state_ms += static_cast<int>(ms);
@@ -212,12 +215,8 @@ TEST_P(BadContentTest, StartsPlaysAMinuteReportsEachFileOnceAndQuits) {
     GetParam().prepare();
 
     harness::StderrCapture during_play;
-    auto loop = std::make_unique<harness::HeadlessLoop>(new TitleScreen());
-    loop->successor = [](const Screen& finished) -> Screen* {
-        if (dynamic_cast<const TitleScreen*>(&finished)) return new GameScreen(2024);
-        return finished.next_screen();
-    };
-    const Minute minute = play_a_minute(*loop);
+    auto clocked = std::make_unique<harness::ClockedGame>(new TitleScreen(), [] { return 2024u; });
+    const Minute minute = play_a_minute(*clocked);
     const std::string played = during_play.text();
 
     EXPECT_EQ(minute.arenas, 1);
@@ -230,9 +229,9 @@ TEST_P(BadContentTest, StartsPlaysAMinuteReportsEachFileOnceAndQuits) {
     for (const auto& file : Content::kFiles) {
         const std::string name(file.name);
         switch (file.kind) {
-            case Content::Kind::Image: loop->graphics->load_image(name); break;
-            case Content::Kind::Sample: loop->audio->load_chunk(name); break;
-            case Content::Kind::Music: loop->audio->load_music(name); break;
+            case Content::Kind::Image: clocked->game.get_graphics()->load_image(name); break;
+            case Content::Kind::Sample: clocked->game.get_audio()->load_chunk(name); break;
+            case Content::Kind::Music: clocked->game.get_audio()->load_music(name); break;
         }
     }
     const std::string rest = afterwards.text();
@@ -274,8 +273,8 @@ TEST_P(BadContentTest, StartsPlaysAMinuteReportsEachFileOnceAndQuits) {
 
     // A quit request ends the loop before the screen's update.
     harness::push_quit();
-    EXPECT_FALSE(loop->step(16));
-    loop.reset();
+    EXPECT_EQ(clocked->update(16), Game::Frame::Over);
+    clocked.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadContentTest, ::testing::ValuesIn(kCases),

@@ -179,6 +179,43 @@ TEST_F(GameLoop, ElapsedCountsFromTheStartOfThePreviousStep) {
         << "a new screen starts its own ring";
 }
 
+TEST_F(GameLoop, AHandedClockTimesEveryFrameAndUpdateLeavesTheDrawingToTheCaller) {
+    // Started a few milliseconds before the counter wraps.
+    uint32_t now = 0xFFFFFFF8u;
+    Game::Config config;
+    config.graphics = harness::window_config();
+    game.reset();
+    game = std::make_unique<Game>(config, [&] { return now; });
+    record.game = game.get();
+    game->start(probe({.name = "a", .stays = 2, .next = then({.name = "b", .stays = 0})}));
+    record.log.clear();
+
+    struct Frame {
+        uint32_t ms;
+        Game::Frame outcome;
+        Log log;
+    };
+    const Frame frames[] = {
+        {16, Game::Frame::Kept, {"a:update"}},
+        {0, Game::Frame::Kept, {"a:update"}},
+        {5000, Game::Frame::HandedOver, {"a:update", "a:next", "b:created", "a:destroyed", "b:track", "b:loader"}},
+        {17, Game::Frame::Over, {"b:update", "b:next", "b:destroyed"}},
+    };
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.ms);
+        now += frame.ms;
+        EXPECT_EQ(game->update(), frame.outcome);
+        EXPECT_EQ(record.updates.back().elapsed, frame.ms) << "across the wrap too";
+        EXPECT_EQ(record.log, frame.log) << "nothing drawn by update";
+        record.log.clear();
+        if (frame.outcome == Game::Frame::Kept) {
+            game->draw();
+            EXPECT_EQ(record.log, Log{"a:draw"});
+            record.log.clear();
+        }
+    }
+}
+
 TEST_F(GameLoop, MusicHandover) {
     Audio* audio = nullptr;
     auto check = [&](const char* when, const std::string& current, const std::string& remembered) {

@@ -1,13 +1,14 @@
-// An hour of play at 60 frames a second, headless, under random input: the title and the arena
-// handing over to each other as the main loop does, with some frames of 0 ms and some of several
-// seconds. Every frame the arena is held to its rules: bodies stay finite, enemies arrive only
+// An hour of play at 60 frames a second, headless, under random input: the game's own main loop
+// on a test clock, the title and the arena handing over to each other, with some frames of 0 ms
+// and some of several seconds. Every frame the arena is held to its rules: bodies stay finite, enemies arrive only
 // by the spawn timer and leave only by being destroyed, lives stay within 0 to 3, the clock
 // never runs backwards, and nothing moves while the game stands still. At the end the heap may
 // hold no more than the enemies still alive explain.
 //
-// Settings, all optional: VOSTRIK_SOAK_FRAMES (216000, one hour), VOSTRIK_SOAK_DRAW_EVERY (draw
-// one frame in this many; the software renderer under the sanitizers cannot draw all of them in
-// CI's time) and VOSTRIK_SOAK_SEED.
+// Settings, all optional: VOSTRIK_SOAK_FRAMES (216000, one hour), VOSTRIK_SOAK_DRAW_EVERY (300:
+// besides the first frame of each kind of picture, one in this many is drawn; no check reads the
+// pixels, and drawing them all in software would take most of the run) and VOSTRIK_SOAK_SEED (a
+// new one each run, printed first).
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "clocked_game.h"
 #include "content.h"
 #include "dizzy_jon.h"
 #include "dodgy_boi.h"
 #include "game_screen.h"
 #include "hacker.h"
-#include "headless_loop.h"
 #include "heap_usage.h"
 #include "kickler.h"
 #include "pawn.h"
@@ -342,58 +343,59 @@ private:
 
 TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
     const uint64_t frames = setting("VOSTRIK_SOAK_FRAMES", 216000);
-    const uint64_t draw_every = std::max<uint64_t>(1, setting("VOSTRIK_SOAK_DRAW_EVERY", 10));
-    const auto seed = static_cast<uint32_t>(setting("VOSTRIK_SOAK_SEED", 8));
+    const uint64_t draw_every = std::max<uint64_t>(1, setting("VOSTRIK_SOAK_DRAW_EVERY", 300));
+    const auto seed = static_cast<uint32_t>(setting("VOSTRIK_SOAK_SEED", Util::random_seed()));
+    // First, so that a run that fails can be played again.
+    std::printf("soak: seed %u (VOSTRIK_SOAK_SEED=%u plays this run again), %llu frames\n", seed, seed,
+                static_cast<unsigned long long>(frames));
+    std::fflush(stdout);
 
     harness::ScratchDir scratch;
     std::filesystem::create_directory_symlink(std::filesystem::path(VOSTRIK_BUILD_DIR) / "content", "content");
 
     std::mt19937 arena_seeds(seed);
     RandomPlayer player(seed + 1);
-    harness::HeadlessLoop loop(new TitleScreen());
     uint32_t next_arena_seed = 0;
-    // The title would start an arena of its own seed; each arena here takes the next of a fixed series.
-    loop.successor = [&](const Screen& finished) -> Screen* {
-        if (dynamic_cast<const TitleScreen*>(&finished)) return new GameScreen(next_arena_seed = arena_seeds());
-        return finished.next_screen();
-    };
+    harness::ClockedGame clocked(new TitleScreen(), [&] { return next_arena_seed = arena_seeds(); });
+    Game& loop = clocked.game;
+    Graphics& graphics = *loop.get_graphics();
 
     // Every file in the caches before measuring, so what the heap gains afterwards is play.
     for (const auto& file : Content::kFiles) {
         const std::string name(file.name);
         switch (file.kind) {
-            case Content::Kind::Image: ASSERT_NE(loop.graphics->load_image(name), nullptr) << name; break;
-            case Content::Kind::Sample: ASSERT_NE(loop.audio->load_chunk(name), nullptr) << name; break;
-            case Content::Kind::Music: ASSERT_NE(loop.audio->load_music(name), nullptr) << name; break;
+            case Content::Kind::Image: ASSERT_NE(graphics.load_image(name), nullptr) << name; break;
+            case Content::Kind::Sample: ASSERT_NE(loop.get_audio()->load_chunk(name), nullptr) << name; break;
+            case Content::Kind::Music: ASSERT_NE(loop.get_audio()->load_music(name), nullptr) << name; break;
         }
     }
 
     // The renderer's picture follows the window's mode: heap figures are compared in one mode,
     // each after a frame has been drawn.
     bool measured_fullscreen = false;
-    const auto settle = [&] {
-        loop.graphics->clear();
-        loop.screen->draw(*loop.graphics);
-        loop.graphics->flip();
-    };
+    harness::PictureWatch pictures(draw_every);
 
     Figures figures;
     const Screen* watched = nullptr;
     std::unique_ptr<ArenaWatch> watch;
     bool measuring = false;
     for (uint64_t frame = 0; frame < frames; ++frame) {
-        player.act(*loop.screen);
+        player.act(*loop.get_screen());
         const unsigned int ms = player.frame_ms();
-        const bool fullscreen = loop.graphics->fullscreen();
-        ASSERT_TRUE(loop.step(ms, frame % draw_every == 0)) << "frame " << frame;
-        figures.fullscreen_toggles += loop.graphics->fullscreen() != fullscreen;
+        const bool fullscreen = graphics.fullscreen();
+        const Game::Frame step = clocked.update(ms);
+        ASSERT_NE(step, Game::Frame::Over) << "frame " << frame;
+        const Screen* current = loop.get_screen();
+        if (step == Game::Frame::Kept && pictures.due(current)) {
+            loop.draw();
+            ++figures.draws;
+        }
+        figures.fullscreen_toggles += graphics.fullscreen() != fullscreen;
         ++figures.frames;
         figures.game_ms += ms;
         figures.zero_frames += ms == 0;
         figures.long_frames += ms >= 1000;
-        figures.draws += frame % draw_every == 0;
 
-        const Screen* current = loop.screen.get();
         if (const auto* game = dynamic_cast<const GameScreen*>(current)) {
             if (current != watched) {
                 // A new arena, not updated yet: watched from its first frame on.
@@ -407,8 +409,8 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
                 watched = current;
                 if (!measuring) {
                     measuring = true;
-                    settle();
-                    measured_fullscreen = loop.graphics->fullscreen();
+                    loop.draw();
+                    measured_fullscreen = graphics.fullscreen();
                     figures.heap_start = heap_in_use();
                 }
             } else {
@@ -426,12 +428,15 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
     }
     // Back in the mode of the first measurement, through the key as a player would, and a few
     // frames of no time for the window to settle.
-    if (loop.graphics->fullscreen() != measured_fullscreen) {
+    if (graphics.fullscreen() != measured_fullscreen) {
         harness::push_key(SDL_SCANCODE_F, true);
         harness::push_key(SDL_SCANCODE_F, false);
     }
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop.step(0, true));
-    ASSERT_EQ(loop.graphics->fullscreen(), measured_fullscreen);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(clocked.update(0), Game::Frame::Over);
+        loop.draw();
+    }
+    ASSERT_EQ(graphics.fullscreen(), measured_fullscreen);
     figures.heap_end = heap_in_use();
     if (watch) {
         figures.spawns += watch->spawns;
