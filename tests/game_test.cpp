@@ -28,6 +28,7 @@ struct Record {
     };
     std::vector<Update> updates;
     Game* game = nullptr;
+    uint32_t now_ms = 1000;  // the game's clock: time passes only where a screen says it does
 };
 
 struct Script {
@@ -35,8 +36,8 @@ struct Script {
     std::string track{};
     int stays = 1000;                 // updates that return true before the one that finishes
     std::function<Screen*()> next{};  // the successor; none ends the game
-    unsigned int update_sleep_ms = 0;
-    unsigned int loader_sleep_ms = 0;
+    unsigned int update_ms = 0;  // how long the update takes on the game's clock
+    unsigned int loader_ms = 0;
 };
 
 class Probe : public Screen {
@@ -46,13 +47,13 @@ public:
 
     void loader(Graphics&) const override {
         note("loader");
-        SDL_Delay(script.loader_sleep_ms);
+        record.now_ms += script.loader_ms;
     }
     bool update(Input const& input, Audio&, unsigned int elapsed) override {
         note("update");
         record.updates.push_back({script.name, elapsed, fps(), input.pressed(Input::Button::Fullscreen),
                                   record.game->get_graphics()->fullscreen()});
-        SDL_Delay(script.update_sleep_ms);
+        record.now_ms += script.update_ms;
         return script.stays-- > 0;
     }
     void draw(Graphics&) const override { note("draw"); }
@@ -92,7 +93,7 @@ protected:
         harness::write_wav("b.wav", 1000);
         Game::Config config;
         config.graphics = harness::window_config();
-        game = std::make_unique<Game>(config);
+        game = std::make_unique<Game>(config, [this] { return record.now_ms; });
         record.game = game.get();
     }
     void TearDown() override { game.reset(); }
@@ -132,7 +133,7 @@ using Log = std::vector<std::string>;
 TEST_F(GameLoop, QuitEndsTheStepBeforeTheUpdate) {
     game->start(probe({.name = "a"}));
     ASSERT_TRUE(game->step());
-    SDL_Delay(30);
+    record.now_ms += 30;
     push(SDL_QUIT);
     EXPECT_FALSE(game->step());
     EXPECT_EQ(record.log, (Log{"a:created", "a:track", "a:loader", "a:update", "a:draw"}))
@@ -142,7 +143,7 @@ TEST_F(GameLoop, QuitEndsTheStepBeforeTheUpdate) {
     // The quitting step did not restart the clock: the next elapsed counts from the step before.
     ASSERT_TRUE(game->step());
     ASSERT_EQ(record.updates.size(), 2u);
-    EXPECT_GE(record.updates[1].elapsed, 30u);
+    EXPECT_EQ(record.updates[1].elapsed, 30u);
 }
 
 TEST_F(GameLoop, AFinishedScreenIsNotDrawnAndItsSuccessorRunsNextStep) {
@@ -161,17 +162,17 @@ TEST_F(GameLoop, ElapsedCountsFromTheStartOfThePreviousStep) {
     // screen's update and the new screen's loader.
     game->start(probe({.name = "a",
                        .stays = 1,
-                       .next = then({.name = "b", .loader_sleep_ms = 20}),
-                       .update_sleep_ms = 30,
-                       .loader_sleep_ms = 30}));
+                       .next = then({.name = "b", .loader_ms = 20}),
+                       .update_ms = 30,
+                       .loader_ms = 30}));
     ASSERT_TRUE(game->step());
     ASSERT_TRUE(game->step());
     ASSERT_TRUE(game->step());
     ASSERT_EQ(record.updates.size(), 3u);
-    EXPECT_GE(record.updates[0].elapsed, 30u) << "the loader ran after the clock was read";
-    EXPECT_GE(record.updates[1].elapsed, 30u) << "the previous update's time";
+    EXPECT_EQ(record.updates[0].elapsed, 30u) << "the loader ran after the clock was read";
+    EXPECT_EQ(record.updates[1].elapsed, 30u) << "the previous update's time";
     EXPECT_EQ(record.updates[2].screen, "b");
-    EXPECT_GE(record.updates[2].elapsed, 50u) << "the finishing update and the new loader";
+    EXPECT_EQ(record.updates[2].elapsed, 50u) << "the finishing update and the new loader";
 
     // The frame was counted before the update, with the same elapsed.
     EXPECT_EQ(record.updates[0].fps, 30000.0f / static_cast<float>(record.updates[0].elapsed));
