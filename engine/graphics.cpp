@@ -78,6 +78,28 @@ void Graphics::draw_pixel(Point p, uint32_t colour) {
     SDL_RenderDrawPoint(renderer, p.x, p.y);
 }
 
+void Graphics::draw_pixels(const std::vector<Pixel>& pixels) {
+    // Each point is a 1 x 1 square of two triangles, which covers exactly its pixel.
+    vertices.clear();
+    indices.clear();
+    for (const Pixel& pixel : pixels) {
+        const auto [x, y] = pixel.p;
+        if (x < 0 || y < 0 || x >= config.width || y >= config.height) continue;
+        const SDL_Color colour{static_cast<Uint8>(pixel.colour >> 24), static_cast<Uint8>(pixel.colour >> 16),
+                               static_cast<Uint8>(pixel.colour >> 8), static_cast<Uint8>(pixel.colour)};
+        const auto first = static_cast<int>(vertices.size());
+        const float left = static_cast<float>(x), top = static_cast<float>(y);
+        vertices.push_back({{left, top}, colour, {0, 0}});
+        vertices.push_back({{left + 1, top}, colour, {0, 0}});
+        vertices.push_back({{left + 1, top + 1}, colour, {0, 0}});
+        vertices.push_back({{left, top + 1}, colour, {0, 0}});
+        for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
+    }
+    if (indices.empty()) return;
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
 void Graphics::draw_line(Point a, Point b, uint32_t colour) {
     set_color(colour);
     draw_line_prim(a, b);
