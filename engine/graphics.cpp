@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform.h"
 #include "util.h"
 
 namespace {
@@ -19,6 +20,12 @@ SDL_Rect to_sdl(Graphics::Rect r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
 
 Graphics::Graphics(const Config& cfg) : config(cfg) {
     Uint32 window_flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    // A page scales the canvas itself, keeping the picture at its logical size; a resizable
+    // window there would follow the page's layout instead.
+    if (!Platform::kOwnsWindow) {
+        config.fullscreen = false;
+        window_flags = SDL_WINDOW_OPENGL;
+    }
     if (config.fullscreen) window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               config.scale * config.width, config.scale * config.height, window_flags);
@@ -59,6 +66,7 @@ void Graphics::set_color(uint32_t colour) {
 }
 
 void Graphics::toggle_fullscreen() {
+    if (!Platform::kOwnsWindow) return Platform::toggle_page_fullscreen();
     config.fullscreen = !config.fullscreen;
     if (config.fullscreen) {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
