@@ -23,7 +23,9 @@ function check(name, ok, detail) {
 // The picture as the player sees it, as RGBA bytes of the 1280 x 720 canvas (the page is exactly
 // that size, so one canvas pixel is one screen pixel). Decoded by the page's own PNG reader.
 async function picture(page, name) {
-  const png = await page.locator("#canvas").screenshot();
+  return decode(page, name, await page.locator("#canvas").screenshot());
+}
+async function decode(page, name, png) {
   if (shots) writeFileSync(join(shots, `${name}.png`), png);
   const bytes = await page.evaluate(async (b64) => {
     const image = new Image();
@@ -57,6 +59,8 @@ try {
   const errors = [];
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
   page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("crash", () => console.log("the page crashed"));
+  context.on("close", () => console.log("the browser went away"));
   // Every frame of the game is one animation-frame callback of its main loop.
   await page.addInitScript(() => {
     window.vostrikFrames = 0;
@@ -93,7 +97,13 @@ try {
 
   await page.keyboard.press("Enter");
   await sleep(2500);  // the white fade, then the arena
-  const arena = await picture(page, "arena");
+  // Taken now, read later: reading a picture takes longer than the moves it is to show.
+  const arenaShot = await page.locator("#canvas").screenshot();
+  await page.keyboard.down("ArrowLeft");
+  await sleep(300);
+  await page.keyboard.up("ArrowLeft");
+  const movedShot = await page.locator("#canvas").screenshot();
+  const arena = await decode(page, "arena", arenaShot);
   let ring = 0;
   for (let i = 0; i < 64; i++) {
     const a = (2 * Math.PI * i) / 64;
@@ -111,19 +121,17 @@ try {
   }).length;
   check("Return starts the arena: three life icons", icons === 3, `${icons} icons in the top left corner`);
 
-  // The player, a cyan body, starts at the centre; held Left carries it off the centre.
+  // The player, the cyan body, starts at the centre; held Left carries it to the left.
+  const moved = await decode(page, "moved", movedShot);
   const cyan = ([r, g, b]) => b > 150 && g > 150 && r < 120;
-  const centreCyan = (p) => {
-    let n = 0;
-    for (let y = 345; y < 376; y++) for (let x = 625; x < 656; x++) if (cyan(p.at(x, y))) n++;
-    return n;
+  const playerX = (p) => {
+    let n = 0, sum = 0;
+    for (let y = 40; y < kHeight; y++) for (let x = 0; x < kWidth; x++) if (cyan(p.at(x, y))) { n++; sum += x; }
+    return n > 200 ? sum / n : NaN;
   };
-  await page.keyboard.down("ArrowLeft");
-  await sleep(300);
-  await page.keyboard.up("ArrowLeft");
-  const moved = await picture(page, "moved");
-  check("held arrow keys move the player", centreCyan(arena) > 200 && centreCyan(moved) < 50,
-        `cyan pixels at the centre: ${centreCyan(arena)} before, ${centreCyan(moved)} after`);
+  const before = playerX(arena), after = playerX(moved);
+  check("held arrow keys move the player", Math.abs(before - 640) < 5 && after < before - 20,
+        `the player's middle from x ${before.toFixed(1)} to ${after.toFixed(1)}`);
 
   // A few seconds of play for the frame rate, with nothing else asked of the page meanwhile.
   const framesBefore = await page.evaluate(() => window.vostrikFrames);
@@ -140,7 +148,7 @@ try {
 
   check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
 } finally {
-  await context.close();
+  await context.close().catch(() => {});
   server.close();
   rmSync(profile, { recursive: true, force: true });
 }
