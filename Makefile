@@ -33,6 +33,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@grep -h '^soak:' $(BUILD)/Testing/Temporary/LastTest.log || true
 	@$(MAKE) --no-print-directory test-sanitized
+	@$(MAKE) --no-print-directory test-web
 
 # Only the test binary: it reads the content the normal build generated; the generator and the
 # benchmarks are not built again.
@@ -55,3 +56,21 @@ contact-sheet: build
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
+
+# The game in the browser: web/ builds it into build-web/, where the SDL libraries built for wasm
+# are kept so the next build reuses them; tests/web/ checks it against the desktop build.
+WEB_BUILD ?= build-web
+.PHONY: web serve-web test-web clean-web
+
+web: configure
+	@cmake --build $(BUILD) --target content -j $(JOBS)
+	@JOBS=$(JOBS) bash web/build $(WEB_BUILD) $(BUILD)/content
+
+serve-web: web
+	node web/serve.mjs $(WEB_BUILD) 8080
+
+test-web: build web
+	bash tests/web/run $(BUILD) $(WEB_BUILD)
+
+clean-web:
+	rm -rf $(WEB_BUILD)

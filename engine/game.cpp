@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform.h"
+
 namespace {
 
 Game::Config titled_config(std::string title, int width, int height) {
@@ -48,8 +50,7 @@ void Game::bind_axis(int axis, Input::Button negative, Input::Button positive) {
 
 void Game::loop(Screen* first) {
     start(first);
-    while (step()) {
-    }
+    Platform::run([this] { return step(); });
 }
 
 void Game::start(Screen* first) {

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <utility>
 
+#include "platform.h"
 #include "util.h"
 
 namespace {
@@ -18,6 +19,12 @@ SDL_Rect to_sdl(Graphics::Rect r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
 
 Graphics::Graphics(const Config& cfg) : config(cfg) {
     Uint32 window_flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    // A page scales the canvas itself, keeping the picture at its logical size; a resizable
+    // window there would follow the page's layout instead.
+    if (!Platform::kOwnsWindow) {
+        config.fullscreen = false;
+        window_flags = SDL_WINDOW_OPENGL;
+    }
     if (config.fullscreen) window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               config.scale * config.width, config.scale * config.height, window_flags);
@@ -58,6 +65,7 @@ void Graphics::set_color(uint32_t colour) {
 }
 
 void Graphics::toggle_fullscreen() {
+    if (!Platform::kOwnsWindow) return Platform::toggle_page_fullscreen();
     config.fullscreen = !config.fullscreen;
     if (config.fullscreen) {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -75,6 +83,28 @@ void Graphics::set_window_size() {
 void Graphics::draw_pixel(Point p, uint32_t colour) {
     set_color(colour);
     SDL_RenderDrawPoint(renderer, p.x, p.y);
+}
+
+void Graphics::draw_pixels(const std::vector<Pixel>& pixels) {
+    // Each point is a 1 x 1 square of two triangles, which covers exactly its pixel.
+    vertices.clear();
+    indices.clear();
+    for (const Pixel& pixel : pixels) {
+        const auto [x, y] = pixel.p;
+        if (x < 0 || y < 0 || x >= config.width || y >= config.height) continue;
+        const SDL_Color colour{static_cast<Uint8>(pixel.colour >> 24), static_cast<Uint8>(pixel.colour >> 16),
+                               static_cast<Uint8>(pixel.colour >> 8), static_cast<Uint8>(pixel.colour)};
+        const auto first = static_cast<int>(vertices.size());
+        const float left = static_cast<float>(x), top = static_cast<float>(y);
+        vertices.push_back({{left, top}, colour, {0, 0}});
+        vertices.push_back({{left + 1, top}, colour, {0, 0}});
+        vertices.push_back({{left + 1, top + 1}, colour, {0, 0}});
+        vertices.push_back({{left, top + 1}, colour, {0, 0}});
+        for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
+    }
+    if (indices.empty()) return;
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 void Graphics::draw_line(Point a, Point b, uint32_t colour) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class Graphics {
 public:
@@ -23,6 +24,12 @@ public:
 
     struct Point {
         int32_t x, y;
+    };
+
+    // One point of a batch drawn by draw_pixels.
+    struct Pixel {
+        Point p;
+        uint32_t colour;
     };
 
     // Laid out as SDL_Rect so it is handed to SDL unchanged.
@@ -43,6 +50,10 @@ public:
     void set_window_size();
 
     void draw_pixel(Point p, uint32_t colour);
+    // The same picture as draw_pixel for each, in one draw call: where every call is costly (a
+    // browser's WebGL) thousands of points cost about as much as one. Points outside the picture
+    // are skipped.
+    void draw_pixels(const std::vector<Pixel>& pixels);
     void draw_line(Point a, Point b, uint32_t colour);
     void draw_line_prim(Point a, Point b);
     // b is the corner diagonally opposite a, just outside the rectangle.
@@ -73,4 +84,7 @@ private:
     std::unordered_map<std::string, SDL_Texture*> textures;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // draw_pixels' geometry, kept so a batch reuses the memory of the last.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
 };

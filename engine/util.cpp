@@ -114,3 +114,9 @@ int32_t ramp(float progress, int32_t from, int32_t to) {
 }
 
 }  // namespace Util
+
+float Util::sin(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
+float Util::cos(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
+float Util::atan2(float y, float x) {
+    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}

@@ -62,6 +62,14 @@ int32_t uniform_int(Engine& rng, int32_t a, int32_t b) {
 // overflowing: a screen left alone for 24.8 days keeps its picture rather than wrapping negative.
 int32_t add_ms(int32_t counter, unsigned int elapsed);
 
+// sin, cos and atan2 of floats for the game's rules, taken in double precision and rounded once
+// to float. The float functions of the desktop's C library and of the browser build's round
+// differently in about one call in a hundred, which set the two builds' games apart within
+// seconds; the double ones agree to well below a float's last bit.
+float sin(float a);
+float cos(float a);
+float atan2(float y, float x);
+
 // Rounds halves away from zero and converts to a pixel coordinate.
 int32_t round_half_away(float value);
 

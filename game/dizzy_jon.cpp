@@ -7,7 +7,7 @@
 DizzyJon::DizzyJon(vec2 position, float facing) : Entity(position, facing, kMass) {}
 
 void DizzyJon::update(float dt, Entity const& player) {
-    turn_toward(std::atan2(player.pos.y - pos.y, player.pos.x - pos.x), kTurnRate * dt);
+    turn_toward(Util::atan2(player.pos.y - pos.y, player.pos.x - pos.x), kTurnRate * dt);
     thrust(dt, kThrust);
     phase += dt;
     // Wrapped once: a frame longer than a second leaves the phase above 1 for a frame.

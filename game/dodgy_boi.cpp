@@ -12,7 +12,7 @@ vec2 DodgyBoi::random_pos() {
     // Radius first, then the bearing: the order fixes the game's sequence for a seed.
     const float r = Util::uniform(rng, kTargetMin, kTargetMax);
     const float theta = Util::uniform(rng, 0.0f, 2 * std::numbers::pi_v<float>);
-    return {r * std::cos(theta), r * std::sin(theta)};
+    return {r * Util::cos(theta), r * Util::sin(theta)};
 }
 
 void DodgyBoi::update(float dt, Entity const& player) {
@@ -23,18 +23,18 @@ void DodgyBoi::update(float dt, Entity const& player) {
 
     if (jump_timer <= 0.0f && length_squared(player.vel) > kAlertSpeed * kAlertSpeed) {
         const vec2 d = pos - player.pos;
-        const float a = wrap_angle(std::atan2(d.y, d.x) - std::atan2(player.vel.y, player.vel.x));
+        const float a = wrap_angle(Util::atan2(d.y, d.x) - Util::atan2(player.vel.y, player.vel.x));
         if (std::fabs(a) <= kAlertAngle && length_squared(d) <= kAlertDistance * kAlertDistance) {
             // Always to the side reached by turning d a quarter turn from +x toward +y; the facing
             // is untouched, so the thrust keeps aiming at the target.
-            const float theta = std::atan2(d.x, -d.y);
-            vel = vel + vec2{std::cos(theta), std::sin(theta)} * kJumpSpeed;
+            const float theta = Util::atan2(d.x, -d.y);
+            vel = vel + vec2{Util::cos(theta), Util::sin(theta)} * kJumpSpeed;
             jump_timer = kJumpCooldown;
         }
     }
 
     if (length_squared(pos - target) < kTargetReach * kTargetReach) target = random_pos();
-    turn_toward(std::atan2(target.y - pos.y, target.x - pos.x), kTurnRate * dt);
+    turn_toward(Util::atan2(target.y - pos.y, target.x - pos.x), kTurnRate * dt);
 }
 
 void DodgyBoi::draw(Graphics& graphics) const { draw_cell(graphics, kCell); }

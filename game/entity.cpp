@@ -21,7 +21,7 @@ void Entity::draw_overlay(Graphics&) const {}
 bool Entity::dizzying() const { return false; }
 
 void Entity::update(float dt, vec2 force) {
-    if (force.x * force.x + force.y * force.y > 0.0f) angle = std::atan2(force.y, force.x);
+    if (force.x * force.x + force.y * force.y > 0.0f) angle = Util::atan2(force.y, force.x);
     const vec2 v = vel + (force / mass) * dt;
     pos = pos + v * dt;
     vel = v * kDamping;
@@ -34,9 +34,9 @@ bool Entity::collision(Entity& b) {
     const float q = d.x * d.x + d.y * d.y;
     if (s * s < q) return false;
 
-    const float theta = std::atan2(d.y, d.x);
+    const float theta = Util::atan2(d.y, d.x);
     const float overlap = s - std::sqrt(q);
-    const vec2 u = vec2{std::cos(theta), std::sin(theta)} * overlap * 0.5f;
+    const vec2 u = vec2{Util::cos(theta), Util::sin(theta)} * overlap * 0.5f;
     const vec2 va = a.vel, vb = b.vel;
     a.pos -= u;
     b.pos += u;
@@ -52,7 +52,7 @@ bool Entity::collision(Entity& b) {
     return true;
 }
 
-void Entity::dash(float speed) { vel += vec2{std::cos(angle), std::sin(angle)} * speed; }
+void Entity::dash(float speed) { vel += vec2{Util::cos(angle), Util::sin(angle)} * speed; }
 
 void Entity::turn_toward(float target, float max_step) {
     const float diff = wrap_angle(target - angle);
@@ -70,7 +70,7 @@ void Entity::draw_cell(Graphics& graphics, int cell) const {
     sprites.draw(graphics, cell, p.x - Content::kCellSize / 2, p.y - Content::kCellSize / 2);
 }
 
-void Entity::thrust(float dt, float force) { update(dt, vec2{std::cos(angle), std::sin(angle)} * force); }
+void Entity::thrust(float dt, float force) { update(dt, vec2{Util::cos(angle), Util::sin(angle)} * force); }
 
 float wrap_angle(float diff) {
     double d = diff;

@@ -102,9 +102,9 @@ void GameScreen::update_playing(Input const& input, Audio& audio, float dt) {
 
     vec2 force{};
     if (dx != 0 || dy != 0) {
-        const float theta = std::atan2(static_cast<float>(dy), static_cast<float>(dx));
+        const float theta = Util::atan2(static_cast<float>(dy), static_cast<float>(dx));
         const float strength = dizzy_timer > 0.0f ? -kPushForce : kPushForce;
-        force = vec2{std::cos(theta), std::sin(theta)} * strength;
+        force = vec2{Util::cos(theta), Util::sin(theta)} * strength;
     }
     player.update(dt, force);
 
@@ -160,7 +160,7 @@ bool GameScreen::out_of_bounds(Entity const& body) const {
 void GameScreen::spawn_enemy() {
     const float a = Util::uniform(rng, 0.0f, 2 * std::numbers::pi_v<float>);
     const float u = Util::unit_draw(rng);
-    const vec2 p{kSpawnRadius * std::cos(a), kSpawnRadius * std::sin(a)};
+    const vec2 p{kSpawnRadius * Util::cos(a), kSpawnRadius * Util::sin(a)};
     const float facing = a + std::numbers::pi_v<float>;
 
     // Each bound belongs to the row it opens: 60 % Pawn, 20 % Dodgy Boi, 10 % Kickler,

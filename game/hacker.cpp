@@ -11,7 +11,7 @@ Hacker::Hacker(vec2 position, float facing, uint32_t seed) : Entity(position, fa
 
 void Hacker::update(float dt, Entity const& player) {
     // The player's position mirrored through the centre of the ring.
-    turn_toward(std::atan2(-player.pos.y - pos.y, -player.pos.x - pos.x), kTurnRate * dt);
+    turn_toward(Util::atan2(-player.pos.y - pos.y, -player.pos.x - pos.x), kTurnRate * dt);
     thrust(dt, kThrust);
 
     dash_timer -= dt;

@@ -11,18 +11,18 @@ vec2 Kickler::random_pos() {
     // The radius is drawn uniformly, not the area, so targets gather toward the centre.
     const float r = Util::uniform(rng, 0.0f, kTargetRadius);
     const float theta = Util::uniform(rng, 0.0f, 2 * std::numbers::pi_v<float>);
-    return {r * std::cos(theta), r * std::sin(theta)};
+    return {r * Util::cos(theta), r * Util::sin(theta)};
 }
 
 void Kickler::update(float dt, Entity const& player) {
-    const float bearing = std::atan2(player.pos.y - pos.y, player.pos.x - pos.x);
+    const float bearing = Util::atan2(player.pos.y - pos.y, player.pos.x - pos.x);
     // Measured before this frame's move; both range tests are strict.
     const float player_distance2 = length_squared(player.pos - pos);
 
     switch (mode) {
     case Mode::Wander:
         if (length_squared(target - pos) < kArrival * kArrival) target = random_pos();
-        turn_toward(std::atan2(target.y - pos.y, target.x - pos.x), kTurnRate * dt);
+        turn_toward(Util::atan2(target.y - pos.y, target.x - pos.x), kTurnRate * dt);
         if (player_distance2 < kSightRange * kSightRange) mode = Mode::Chase;
         thrust(dt, kWanderThrust);
         break;

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "util.h"
+
 
 Pusher::Pusher(vec2 position, float facing) : Entity(position, facing, kMass) {}
 
 void Pusher::update(float dt, Entity const& player) {
-    turn_toward(std::atan2(player.pos.y - pos.y, player.pos.x - pos.x), kTurnRate * dt);
+    turn_toward(Util::atan2(player.pos.y - pos.y, player.pos.x - pos.x), kTurnRate * dt);
     thrust(dt, kThrust);
 }
 

@@ -79,8 +79,11 @@ uint32_t Space::shade(const Star& star) const {
 }
 
 void Space::draw(Graphics& graphics) const {
-    // Points outside the picture are left to the renderer's clipping.
+    // All the stars in one batch: one draw call instead of 3000.
+    std::vector<Graphics::Pixel> pixels;
+    pixels.reserve(stars.size());
     for (const Star& star : stars) {
-        if (const auto p = project(star)) graphics.draw_pixel(*p, shade(star));
+        if (const auto p = project(star)) pixels.push_back({*p, shade(star)});
     }
+    graphics.draw_pixels(pixels);
 }

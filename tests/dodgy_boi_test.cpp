@@ -19,7 +19,7 @@ constexpr uint32_t kSeed = 20240611;
 vec2 reference_pos(std::mt19937& ref) {
     const float r = Util::uniform(ref, 250.0f, 300.0f);
     const float theta = Util::uniform(ref, 0.0f, 6.2831855f);
-    return {r * std::cos(theta), r * std::sin(theta)};
+    return {r * Util::cos(theta), r * Util::sin(theta)};
 }
 
 // The player's body placed and moving as a case needs.

@@ -81,6 +81,22 @@ TEST_F(Primitives, ColoursAreRgbaWithAlphaBlending) {
     EXPECT_EQ(pixel(1, 1), kBlack);
 }
 
+// The batch used for the starfield must leave exactly the picture of one draw_pixel per point:
+// one pixel each, the corners and edges included, blended in order where points meet.
+TEST_F(Primitives, BatchedPixelsPaintWhatSeparatePixelsPaint) {
+    const std::vector<Graphics::Pixel> pixels = {
+        {{0, 0}, kWhite},          {{1279, 0}, 0x123456FF},    {{0, 719}, 0xABCDEFFF},  {{1279, 719}, kHalfWhite},
+        {{640, 360}, 0xFF000080},  {{640, 360}, 0x00FF0080},   {{641, 360}, 0xFFFFFF00}, {{642, 361}, 0xCCDDEE01},
+        {{-1, 5}, kWhite},         {{1280, 5}, kWhite},        {{5, -1}, kWhite},       {{5, 720}, kWhite},
+        {{-2147483647 - 1, 0}, kWhite}, {{0, 2147483647}, kWhite}};
+    for (const auto& [p, colour] : pixels) graphics->draw_pixel(p, colour);
+    const auto one_by_one = painted(0, 0, 1280, 720);
+    graphics->clear();
+    graphics->draw_pixels(pixels);
+    EXPECT_EQ(painted(0, 0, 1280, 720), one_by_one);
+    EXPECT_EQ(one_by_one.size(), 5u) << "two points on one pixel, two too faint to show";
+}
+
 TEST_F(Primitives, RectCornerBIsJustOutside) {
     graphics->draw_rect({10, 10}, {20, 15}, kWhite, true);
     Pixels block;

@@ -28,7 +28,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 vec2 next_target(std::mt19937& ref) {
     const float r = Util::uniform(ref, 0.0f, 300.0f);
     const float theta = Util::uniform(ref, 0.0f, kTwoPi);
-    return {r * std::cos(theta), r * std::sin(theta)};
+    return {r * Util::cos(theta), r * Util::sin(theta)};
 }
 
 float speed(vec2 v) { return std::sqrt(length_squared(v)); }

@@ -1,0 +1,156 @@
+// The browser build in Debian's chromium, headless on software GL: the page loads without a
+// console error, the title shows the logo and the stars, Return starts the arena (the ring and
+// the life icons), held arrow keys move the player, and music plays once a key has been pressed.
+// It prints the frame rate over a few seconds of play, as a figure to read, not a pass mark.
+//   node tests/web/browser_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
+import { chromium } from "playwright-core";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { serve } from "../../web/serve.mjs";
+
+const [folder, shots] = process.argv.slice(2);
+const kWidth = 1280, kHeight = 720;
+if (shots) mkdirSync(shots, { recursive: true });
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+let passed = 0, failed = 0;
+function check(name, ok, detail) {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+}
+
+// The picture as the player sees it, as RGBA bytes of the 1280 x 720 canvas (the page is exactly
+// that size, so one canvas pixel is one screen pixel). Decoded by the page's own PNG reader.
+async function picture(page, name) {
+  return decode(page, name, await page.locator("#canvas").screenshot());
+}
+async function decode(page, name, png) {
+  if (shots) writeFileSync(join(shots, `${name}.png`), png);
+  const bytes = await page.evaluate(async (b64) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + b64;
+    await image.decode();
+    const c = document.createElement("canvas");
+    c.width = image.width; c.height = image.height;
+    const g = c.getContext("2d");
+    g.drawImage(image, 0, 0);
+    return Array.from(g.getImageData(0, 0, c.width, c.height).data);
+  }, png.toString("base64"));
+  const rgba = Uint8Array.from(bytes);
+  return { at: (x, y) => rgba.subarray(4 * (y * kWidth + x), 4 * (y * kWidth + x) + 4), rgba };
+}
+
+const lit = ([r, g, b]) => r + g + b > 90;
+
+const server = await serve(folder, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: "/usr/bin/chromium",
+  headless: false,  // the new headless mode is asked for below, as Debian's chromium expects
+  args: ["--headless=new", "--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+         "--autoplay-policy=user-gesture-required"],
+  viewport: { width: kWidth, height: kHeight },
+});
+try {
+  const page = context.pages()[0] ?? await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("crash", () => console.log("the page crashed"));
+  context.on("close", () => console.log("the browser went away"));
+  // Every frame of the game is one animation-frame callback of its main loop.
+  await page.addInitScript(() => {
+    window.vostrikFrames = 0;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((t) => { window.vostrikFrames++; callback(t); });
+  });
+
+  await page.goto(url);
+  await page.getByText("click or press a key to start").waitFor({ timeout: 120000 });
+  const contextState = () => page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? "none");
+  await page.keyboard.press("Space");
+  await sleep(2500);  // the logo slides in over a second
+
+  const musicOn = await page.evaluate(() => Module._Mix_PlayingMusic());
+  const audio = await contextState();
+  check("music plays after the first key press", audio === "running" && musicOn === 1,
+        `audio context ${audio}, mixer playing music ${musicOn}`);
+
+  // Title: the logo is a large solid block in the upper middle; the stars are scattered single
+  // lit pixels all over the rest, black around them.
+  const title = await picture(page, "title");
+  let logo = 0;
+  for (let y = 60; y < 320; y++) for (let x = 380; x < 900; x++) if (lit(title.at(x, y))) logo++;
+  let stars = 0;
+  for (let y = 1; y < kHeight - 1; y++) {
+    for (let x = 1; x < kWidth - 1; x++) {
+      if (x > 300 && x < 980) continue;  // the logo, the prompt and the gallery are in the middle
+      if (lit(title.at(x, y)) && !lit(title.at(x - 1, y)) && !lit(title.at(x + 1, y)) &&
+          !lit(title.at(x, y - 1)) && !lit(title.at(x, y + 1))) stars++;
+    }
+  }
+  check("the title shows the logo", logo > 20000, `${logo} lit pixels where the logo is`);
+  check("the title shows the stars", stars > 300, `${stars} single lit pixels beside the middle`);
+
+  await page.keyboard.press("Enter");
+  await sleep(2500);  // the white fade, then the arena
+  // Taken now, read later: reading a picture takes longer than the moves it is to show.
+  const arenaShot = await page.locator("#canvas").screenshot();
+  await page.keyboard.down("ArrowLeft");
+  await sleep(300);
+  await page.keyboard.up("ArrowLeft");
+  const movedShot = await page.locator("#canvas").screenshot();
+  const arena = await decode(page, "arena", arenaShot);
+  let ring = 0;
+  for (let i = 0; i < 64; i++) {
+    const a = (2 * Math.PI * i) / 64;
+    let seen = false;
+    for (let r = 340; r <= 360 && !seen; r++) {
+      seen = lit(arena.at(Math.round(640 + r * Math.cos(a)), Math.round(360 + r * Math.sin(a))));
+    }
+    if (seen) ring++;
+  }
+  check("Return starts the arena: the ring", ring >= 60, `${ring} of 64 directions meet the rim`);
+  const icons = [0, 1, 2].filter((i) => {
+    let n = 0;
+    for (let y = 0; y < 32; y++) for (let x = 32 * i; x < 32 * i + 32; x++) if (lit(arena.at(x, y))) n++;
+    return n > 100;
+  }).length;
+  check("Return starts the arena: three life icons", icons === 3, `${icons} icons in the top left corner`);
+
+  // The player, the cyan body, starts at the centre; held Left carries it to the left.
+  const moved = await decode(page, "moved", movedShot);
+  const cyan = ([r, g, b]) => b > 150 && g > 150 && r < 120;
+  const playerX = (p) => {
+    let n = 0, sum = 0;
+    for (let y = 40; y < kHeight; y++) for (let x = 0; x < kWidth; x++) if (cyan(p.at(x, y))) { n++; sum += x; }
+    return n > 200 ? sum / n : NaN;
+  };
+  const before = playerX(arena), after = playerX(moved);
+  check("held arrow keys move the player", Math.abs(before - 640) < 5 && after < before - 20,
+        `the player's middle from x ${before.toFixed(1)} to ${after.toFixed(1)}`);
+
+  // A few seconds of play for the frame rate, with nothing else asked of the page meanwhile.
+  const framesBefore = await page.evaluate(() => window.vostrikFrames);
+  const start = Date.now();
+  for (const key of ["ArrowRight", "ArrowUp", "ArrowDown", "ArrowLeft", "Space"]) {
+    await page.keyboard.down(key);
+    await sleep(1000);
+    await page.keyboard.up(key);
+  }
+  const frames = (await page.evaluate(() => window.vostrikFrames)) - framesBefore;
+  const seconds = (Date.now() - start) / 1000;
+  console.log(`frame rate in the arena: ${(frames / seconds).toFixed(1)} frames per second ` +
+              `(${frames} frames in ${seconds.toFixed(1)} s, headless chromium on software GL)`);
+
+  check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
+} finally {
+  await context.close().catch(() => {});
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

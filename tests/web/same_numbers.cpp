@@ -1,0 +1,119 @@
+// A seeded run of the arena and of a starfield, printed as exact numbers once per second of game
+// time. The desktop build and the WebAssembly build of this file must print the same lines: the
+// same sources have to play the same game in the browser, down to the last bit of every float.
+//
+// Keys are pushed through SDL's event queue as a player's would be, chosen by a seeded engine;
+// the frame times vary the same way in both builds.
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+
+#include "audio.h"
+#include "config.h"
+#include "game_screen.h"
+#include "input.h"
+#include "space.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 20240607;
+constexpr int kFrames = 60 * 120;  // two minutes of play at 60 frames per second
+constexpr int kFramesPerLine = 60;
+
+// FNV-1a over the bits of the numbers, so one line stands for every body or star.
+class Digest {
+public:
+    void add(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        add(bits);
+    }
+    void add(uint32_t v) {
+        for (int i = 0; i < 4; ++i) value = (value ^ ((v >> (8 * i)) & 0xFFu)) * 0x100000001B3ull;
+    }
+    unsigned long long get() const { return value; }
+
+private:
+    unsigned long long value = 0xCBF29CE484222325ull;
+};
+
+void push_key(SDL_Scancode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+int main() {
+    // No sound device in either build (node has none), so both report the same unplayable samples.
+    SDL_Init(SDL_INIT_EVENTS);
+    {
+        Audio audio(kConfig.audio);
+        Input input;
+        auto arena = std::make_unique<GameScreen>(kSeed);
+        Space space(kSeed);
+        std::mt19937 player(kSeed);
+        constexpr SDL_Scancode kKeys[] = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,
+                                          SDL_SCANCODE_SPACE};
+        bool held[std::size(kKeys)] = {};
+        int games = 1;
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            // Every tenth of a second each key may change: a restless player who charges often.
+            if (frame % 6 == 0) {
+                for (std::size_t k = 0; k < std::size(kKeys); ++k) {
+                    if (player() % 3 == 0) {
+                        held[k] = !held[k];
+                        push_key(kKeys[k], held[k]);
+                    }
+                }
+            }
+            // Past the last life, Start ends the game a second later.
+            if (arena->get_state() == GameScreen::State::Dead && frame % 60 == 0) {
+                push_key(SDL_SCANCODE_RETURN, true);
+                push_key(SDL_SCANCODE_RETURN, false);
+            }
+            input.process();
+            const unsigned int elapsed = 12 + player() % 10;  // 12 to 21 ms, as a display's frames vary
+            space.update(static_cast<float>(elapsed) / 1000.0f);
+            if (!arena->update(input, audio, elapsed)) {
+                // After the last life the arena hands over; play on with the next game.
+                arena = std::make_unique<GameScreen>(kSeed + games++);
+            }
+            if (frame % kFramesPerLine != 0) continue;
+
+            const Player& body = arena->get_player();
+            Digest enemies;
+            for (const auto& enemy : arena->get_enemies()) {
+                enemies.add(enemy->pos.x);
+                enemies.add(enemy->pos.y);
+                enemies.add(enemy->vel.x);
+                enemies.add(enemy->vel.y);
+                enemies.add(enemy->angle);
+            }
+            Digest stars;
+            for (const Space::Star& star : space.star_list()) {
+                stars.add(star.z);
+                const auto p = space.project(star);
+                stars.add(p ? static_cast<uint32_t>(p->x) : 0xFFFFFFFFu);
+                stars.add(p ? static_cast<uint32_t>(p->y) : 0xFFFFFFFFu);
+                stars.add(space.shade(star));
+            }
+            std::printf("frame %d game %d state %d lives %d time %a player %a %a %a %a %a enemies %zu %016llx stars %016llx\n",
+                        frame, games, static_cast<int>(arena->get_state()), arena->get_lives(),
+                        static_cast<double>(arena->get_play_time()), static_cast<double>(body.pos.x),
+                        static_cast<double>(body.pos.y), static_cast<double>(body.vel.x),
+                        static_cast<double>(body.vel.y), static_cast<double>(body.angle),
+                        arena->get_enemies().size(), enemies.get(), stars.get());
+        }
+    }
+    SDL_Quit();
+    return 0;
+}
