@@ -3,7 +3,9 @@
 // synchronisation, scaled to the whole display without the whole-multiple restriction.
 // Everything in the game reads the picture size from kConfig; the world's origin is its centre.
 
+#include "content.h"
 #include "game.h"
+#include "window_icon.h"
 
 struct Config : Game::Config {
     Config() {
@@ -13,6 +15,13 @@ struct Config : Game::Config {
         graphics.integer_scale = false;
         graphics.fullscreen = true;
         graphics.scale = 1;
+        graphics.icon = WindowIcon::kPixels;
+        graphics.icon_size = WindowIcon::kSize;
+        // Both fixed by the build: the id is the desktop entry's, the folder where the install puts
+        // the content, relative to the executable.
+        app_id = VOSTRIK_APP_ID;
+        installed_content = VOSTRIK_INSTALLED_CONTENT;
+        for (const auto& f : Content::kFiles) content_files.emplace_back(f.name);
     }
 };
 
