@@ -34,7 +34,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Starts SDL under the game's app id, finds the content folder, lets controller events through while unfocused, and opens the controllers.
+    // Starts SDL under the game's app id, finds the content folder, lets controller events through
+    // while unfocused, and opens the controllers.
     void init();
 
     void bind_key(SDL_Scancode scancode, Input::Button button);

@@ -1,7 +1,7 @@
 #pragma once
 // The window, the renderer and everything drawn on them: colour primitives on a fixed logical
-// picture, and named images loaded once from content/ and copied plainly, mirrored or rotated.
-// Colours are 0xRRGGBBAA and every primitive but the clear blends with what is drawn.
+// picture, and named images loaded once from the content folder and copied plainly, mirrored or
+// rotated. Colours are 0xRRGGBBAA and every primitive but the clear blends with what is drawn.
 
 #include <SDL2/SDL.h>
 
