@@ -11,6 +11,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 .PHONY: deps configure build content run test sanitize-build test-sanitized bench contact-sheet clean
+.PHONY: package screenshots
 
 deps:
 	@bash scripts/install-deps
@@ -53,6 +54,14 @@ bench: build
 contact-sheet: build
 	@cmake --build $(BUILD) --target contact-sheet
 	@echo "$(BUILD)/contact-sheet.png"
+
+# The Debian package, $(BUILD)/vostrik_<version>_<arch>.deb, the same bytes from the same commit.
+package: build
+	@cmake --build $(BUILD) --target deb
+
+# The README's and the metainfo's pictures, taken from the real game on a virtual display.
+screenshots: build
+	@bash scripts/screenshots $(BUILD)/vostrik docs/screenshots
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -21,7 +21,7 @@ Audio::~Audio() {
 }
 
 Mix_Music* Audio::load_music(const std::string& name) {
-    const std::string path = "content/" + name;
+    const std::string path = config.content_folder + name;
     if (auto found = musics.find(path); found != musics.end()) return found->second;
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) std::fprintf(stderr, "Couldn't load music %s: %s\n", path.c_str(), SDL_GetError());
@@ -45,7 +45,7 @@ void Audio::music_volume(int level) { Mix_VolumeMusic(level * 128 / 10); }
 bool Audio::music_playing() const { return Mix_PlayingMusic() == 1; }
 
 Mix_Chunk* Audio::load_chunk(const std::string& name) {
-    const std::string path = "content/" + name;
+    const std::string path = config.content_folder + name;
     if (auto found = samples.find(path); found != samples.end()) return found->second;
     // The mixer closes the stream once it has read it. A file that would not open is handed on as
     // it is: the mixer refuses the null stream and its reason is the one reported.

@@ -1,7 +1,8 @@
 #pragma once
 // The game's only route to sound: the mixer device, one music track at a time with a fade at
-// every start and stop, and one-shot samples. Files are named relative to content/, loaded once
-// on first use and kept until the Audio is destroyed; a file that fails is reported once.
+// every start and stop, and one-shot samples. Files are named relative to the content folder,
+// loaded once on first use and kept until the Audio is destroyed; a file that fails is reported
+// once.
 
 #include <SDL2/SDL_mixer.h>
 
@@ -17,6 +18,8 @@ public:
         int32_t chunk_size = 1024;
         uint16_t format = AUDIO_S16LSB;
         int32_t fade_ms = 500;
+        // The folder the sound names are taken from, with its trailing slash.
+        std::string content_folder = "content/";
     };
 
     explicit Audio(const Config& config);

@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include "content_folder.h"
+
 #include <utility>
 
 #include "platform.h"
@@ -35,6 +37,16 @@ Game::~Game() {
 }
 
 void Game::init() {
+    // SDL 2 takes the window class from the environment only, when the video subsystem starts; a
+    // value the user has set is kept.
+    if (!config.app_id.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.app_id.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.app_id.c_str(), 0);
+    }
+    if (!config.graphics.title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, config.graphics.title.c_str());
+    const std::string content = Util::find_content_folder(config.content_files, config.installed_content);
+    config.graphics.content_folder = content;
+    config.audio.content_folder = content;
     if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
         for (Uint32 subsystem : kSubsystems) SDL_InitSubSystem(subsystem);
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio.h"
 #include "graphics.h"
@@ -20,6 +21,14 @@ public:
     struct Config {
         Graphics::Config graphics;
         Audio::Config audio;
+        // The desktop's name for the window (its X11 class, its Wayland app id); the desktop entry's
+        // StartupWMClass names the same, so the window is grouped with its launcher.
+        std::string app_id;
+        // Every file a content folder must hold, and the installed content folder relative to the
+        // executable's folder: where the content is looked for when content/ is not in the
+        // working directory.
+        std::vector<std::string> content_files;
+        std::string installed_content;
     };
 
     // Milliseconds since some fixed moment; only differences are used, so it may wrap.
@@ -31,7 +40,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Starts SDL, lets controller events through while unfocused, and opens the controllers.
+    // Starts SDL under the game's app id, finds the content folder, lets controller events through
+    // while unfocused, and opens the controllers.
     void init();
 
     void bind_key(SDL_Scancode scancode, Input::Button button);

@@ -28,6 +28,7 @@ Graphics::Graphics(const Config& cfg) : config(cfg) {
     if (config.fullscreen) window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               config.scale * config.width, config.scale * config.height, window_flags);
+    set_icon();
 
     Uint32 renderer_flags = SDL_RENDERER_ACCELERATED;
     if (config.vsync) renderer_flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -38,6 +39,15 @@ Graphics::Graphics(const Config& cfg) : config(cfg) {
     SDL_RenderSetLogicalSize(renderer, config.width, config.height);
     SDL_RenderSetIntegerScale(renderer, config.integer_scale ? SDL_TRUE : SDL_FALSE);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Graphics::set_icon() {
+    if (!config.icon || !window) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(config.icon), config.icon_size,
+                                                           config.icon_size, 32, config.icon_size * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 Graphics::~Graphics() {
@@ -225,7 +235,7 @@ void Graphics::draw_triangle_bottom(Point t, Point m, Point b) {
 }
 
 SDL_Texture* Graphics::load_image(const std::string& name) {
-    const std::string path = "content/" + name;
+    const std::string path = config.content_folder + name;
     if (auto found = textures.find(path); found != textures.end()) return found->second;
     SDL_Surface* surface = IMG_Load(path.c_str());
     // A picture that decodes may still not become a texture (larger than the renderer allows, for

@@ -1,7 +1,7 @@
 #pragma once
 // The window, the renderer and everything drawn on them: colour primitives on a fixed logical
-// picture, and named images loaded once from content/ and copied plainly, mirrored or rotated.
-// Colours are 0xRRGGBBAA and every primitive but the clear blends with what is drawn.
+// picture, and named images loaded once from the content folder and copied plainly, mirrored or
+// rotated. Colours are 0xRRGGBBAA and every primitive but the clear blends with what is drawn.
 
 #include <SDL2/SDL.h>
 
@@ -20,6 +20,11 @@ public:
         std::string title;
         int32_t width = 0;
         int32_t height = 0;
+        // The folder the image names are taken from, with its trailing slash.
+        std::string content_folder = "content/";
+        // The window's icon: icon_size x icon_size pixels, 0xAARRGGBB, or none.
+        const uint32_t* icon = nullptr;
+        int32_t icon_size = 0;
     };
 
     struct Point {
@@ -63,7 +68,7 @@ public:
     void draw_triangle_top(Point t, Point m, Point b);
     void draw_triangle_bottom(Point t, Point m, Point b);
 
-    // The image cache: "content/" + name, loaded on first use; a failed load is reported once
+    // The image cache: the content folder + name, loaded on first use; a failed load is reported once
     // and remembered as a null texture.
     SDL_Texture* load_image(const std::string& name);
     void blit(const std::string& name);
@@ -80,6 +85,8 @@ public:
     SDL_Renderer* sdl_renderer() const { return renderer; }
 
 private:
+    void set_icon();
+
     Config config;
     std::unordered_map<std::string, SDL_Texture*> textures;
     SDL_Window* window = nullptr;

@@ -2,11 +2,13 @@
 # Plays the real binary as a player would, on a virtual display with SDL's dummy audio driver:
 # the title, Return into the arena, steering and a charge, then SIGTERM. Checks from screenshots
 # what a player would see, that the game exits with status 0, and that it printed nothing (every
-# content file loaded).
-# Usage: e2e.sh <path to vostrik> <build folder with content/>
+# content file loaded). With a window class given, also checks that the window carries it and
+# an icon, as the desktop needs to group the window with its launcher and show it.
+# Usage: e2e.sh <path to vostrik> <working directory> [window class]
 set -euo pipefail
 binary=$1
 build=$2
+wm_class=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -19,6 +21,8 @@ pid=$!
 shot() { import -window root "$WORK/$1.png"; }
 sleep 2.5
 shot title
+window=$(xdotool search --pid "$pid" | head -n 1)
+xprop -id "$window" WM_CLASS _NET_WM_ICON >"$WORK/props" 2>&1
 xdotool mousemove 640 360
 xdotool key Return
 sleep 2.5
@@ -53,6 +57,10 @@ check "the ring's right edge" '[ "$(pixel arena 990,360)" = FFFFFF ]'
 check "the ring's top edge" '[ "$(pixel arena 640,10)" = FFFFFF ]'
 check "the player at the centre" 'above "$(mean arena 24x24+628+348)" 0.2'
 check "the player has left the centre" 'above "$(mean arena 24x24+628+348)" "$(mean moved 24x24+628+348)"'
+if [ -n "$wm_class" ]; then
+  check "the window's class is $wm_class" 'grep -qx "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" "$work/props"'
+  check "the window has an icon" 'grep -Eq "^_NET_WM_ICON\(CARDINAL\) =[[:space:]]*Icon \(" "$work/props"'
+fi
 
 # E2E_SHOTS=<folder> keeps the screenshots to look at.
 if [ -n "${E2E_SHOTS:-}" ]; then mkdir -p "$E2E_SHOTS" && cp "$work"/*.png "$E2E_SHOTS"/; fi

@@ -16,6 +16,15 @@ cairo_surface_t* make_font(const std::string& psf_gz_path);
 cairo_surface_t* make_logo(const std::string& ttf_path);
 cairo_surface_t* make_mask();
 
+// The player's body centred on (cx, cy) with radius r; also the game's icon.
+void draw_player(cairo_t* cr, double cx, double cy, double r);
+
+// The game's icon from the player's body: hicolor PNGs of every size and the SVG under dir
+// (<size>x<size>/apps/<id>.png, scalable/apps/<id>.svg), and the window icon's pixels as a C++
+// source for the binary.
+void write_icons(const std::filesystem::path& dir, const std::string& id,
+                 const std::filesystem::path& window_icon_source);
+
 // Writes a surface as PNG; throws on failure.
 void write_png(cairo_surface_t* surface, const std::filesystem::path& path);
 

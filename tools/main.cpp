@@ -3,6 +3,8 @@
 //   vostrik-content --out DIR NAME...   generate into DIR; NAME... are the files the build expects,
 //                                       which must be exactly the game's list of content files
 //   vostrik-content --sheet OUT DIR     compose the pictures of DIR into one contact sheet
+//   vostrik-content --icons DIR ID SRC  the game's icon under DIR named ID, and the window icon's
+//                                       pixels as the C++ source SRC
 //
 // The output depends only on this source and the font files: fixed seeds, no clock.
 
@@ -25,7 +27,8 @@ namespace fs = std::filesystem;
 int usage() {
     std::fprintf(stderr,
                  "usage: vostrik-content --out DIR NAME...\n"
-                 "       vostrik-content --sheet OUT.png DIR\n");
+                 "       vostrik-content --sheet OUT.png DIR\n"
+                 "       vostrik-content --icons DIR ID SOURCE.cpp\n");
     return 2;
 }
 
@@ -84,6 +87,10 @@ int main(int argc, char** argv) {
         }
         if (args.size() == 3 && args[0] == "--sheet") {
             Gen::write_contact_sheet(args[2], args[1]);
+            return 0;
+        }
+        if (args.size() == 4 && args[0] == "--icons") {
+            Gen::write_icons(args[1], args[2], args[3]);
             return 0;
         }
     } catch (const std::exception& e) {

@@ -47,8 +47,10 @@ void clip_circle(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_path(cr);
 }
 
+}  // namespace
+
 // The player: the friendliest thing on screen, a bright teal ball with a smile.
-// Designed at radius 15 and scaled for the life icon.
+// Designed at radius 15 and scaled for the life icon and the game's icon.
 void draw_player(cairo_t* cr, double cx, double cy, double r) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -79,6 +81,8 @@ void draw_player(cairo_t* cr, double cx, double cy, double r) {
     specular(cr, 0, 0, 15, 0.8);
     cairo_restore(cr);
 }
+
+namespace {
 
 // The Pawn: a small plain amber ball with a vacant look.
 void draw_pawn(cairo_t* cr, double cx, double cy, double r) {

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it, unpacked into a scratch folder and never installed.
+#   package.sh validate <deb>   lintian (no error), the desktop entry, the metainfo, the manual page
+#   package.sh play <deb>       the unpacked game started from an unrelated folder, directly and
+#                               through the desktop entry's Exec line, as tests/e2e.sh plays it
+set -euo pipefail
+mode=$1
+deb=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+desktop=$(echo "$root"/usr/share/applications/*.desktop)
+
+case $mode in
+validate)
+  fail=0
+  run() {
+    echo "== $*"
+    if ! "$@"; then echo "FAIL: $1"; fail=1; fi
+  }
+  # lintian refuses nothing as root but says so on standard error.
+  run lintian --fail-on error --info "$deb"
+  run desktop-file-validate "$desktop"
+  run appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+  echo "== man --warnings"
+  warnings=$(man --warnings -l "$root"/usr/share/man/man6/vostrik.6.gz 2>&1 >/dev/null)
+  if [ -n "$warnings" ]; then echo "$warnings"; echo "FAIL: man --warnings"; fail=1; fi
+  [ "$fail" = 0 ]
+  ;;
+play)
+  mkdir "$work/elsewhere"
+  class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+  command=$(sed -n 's/^Exec=//p' "$desktop")
+  echo "== $root/usr/games/vostrik"
+  bash "$here/e2e.sh" "$root/usr/games/vostrik" "$work/elsewhere" "$class"
+  echo "== Exec=$command"
+  PATH=$root/usr/games:$PATH bash "$here/e2e.sh" "$command" "$work/elsewhere" "$class"
+  ;;
+*)
+  echo "usage: package.sh validate|play <deb>" >&2
+  exit 2
+  ;;
+esac
