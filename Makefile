@@ -72,7 +72,7 @@ WEB_BUILD ?= build-web
 .PHONY: web serve-web test-web clean-web
 
 web: configure
-	@cmake --build $(BUILD) --target content -j $(JOBS)
+	@cmake --build $(BUILD) --target content window-icon -j $(JOBS)
 	@JOBS=$(JOBS) bash web/build $(WEB_BUILD) $(BUILD)/content
 
 serve-web: web
