@@ -15,6 +15,7 @@ if (shots) mkdirSync(shots, { recursive: true });
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 let passed = 0, failed = 0;
+let finished = false;
 function check(name, ok, detail) {
   if (ok) passed++; else failed++;
   console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
@@ -60,7 +61,8 @@ try {
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
   page.on("pageerror", (e) => errors.push(String(e)));
   page.on("crash", () => console.log("the page crashed"));
-  context.on("close", () => console.log("the browser went away"));
+  // Only a browser that closes before the checks are done is worth a line.
+  context.on("close", () => { if (!finished) console.log("the browser went away before the checks were done"); });
   // Every frame of the game is one animation-frame callback of its main loop.
   await page.addInitScript(() => {
     window.vostrikFrames = 0;
@@ -148,6 +150,7 @@ try {
 
   check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
 } finally {
+  finished = true;
   await context.close().catch(() => {});
   server.close();
   rmSync(profile, { recursive: true, force: true });
