@@ -37,9 +37,11 @@ test: build
 	@$(MAKE) --no-print-directory test-web
 
 # Only the test binary: it reads the content the normal build generated; the generator and the
-# benchmarks are not built again.
+# benchmarks are not built again. -O1 with line tables compiles in about half the time of -O2 -g
+# and still gives every report its file and line.
 sanitize-build: content
 	@cmake -S . -B $(SAN_BUILD) -DVOSTRIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
 	       -DVOSTRIK_CONTENT_BUILD_DIR=$(abspath $(BUILD)) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS) --target vostrik_tests
 
