@@ -10,27 +10,36 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           UBSAN_OPTIONS=print_stacktrace=1 \
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: deps configure build content run test sanitize-build test-sanitized bench contact-sheet clean
+.PHONY: game deps configure build content run test sanitize-build test-sanitized bench contact-sheet clean
 .PHONY: package screenshots
 
+# A bare make builds the game and its content, as make run does.
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vostrik content
+
+# Playing needs only the "play" group; every other target installs the groups it uses itself.
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps play
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 
-build: configure
+# The game with the suite and the benchmarks.
+build: deps
+	@bash scripts/install-deps test bench
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVOSTRIK_TESTS=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The generated pictures and sounds alone, for a build that reads them from here.
 content: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target content
 
-run: build
+run: game
 	cd $(BUILD) && ./vostrik
 
-# The whole suite on the normal build, then again under the sanitizers.
+# The whole suite on the normal build, then again under the sanitizers. Installs every group.
 test: build
+	@bash scripts/install-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@grep -h '^soak:' $(BUILD)/Testing/Temporary/LastTest.log || true
 	@$(MAKE) --no-print-directory test-sanitized
@@ -40,7 +49,7 @@ test: build
 # benchmarks are not built again. -O1 with line tables compiles in about half the time of -O2 -g
 # and still gives every report its file and line.
 sanitize-build: content
-	@cmake -S . -B $(SAN_BUILD) -DVOSTRIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(SAN_BUILD) -DVOSTRIK_SANITIZE=ON -DVOSTRIK_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
 	       -DVOSTRIK_CONTENT_BUILD_DIR=$(abspath $(BUILD)) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS) --target vostrik_tests
@@ -53,16 +62,18 @@ test-sanitized: sanitize-build
 bench: build
 	cd $(BUILD) && ./bench/vostrik_bench
 
-contact-sheet: build
+contact-sheet: content
 	@cmake --build $(BUILD) --target contact-sheet
 	@echo "$(BUILD)/contact-sheet.png"
 
 # The Debian package, $(BUILD)/vostrik_<version>_<arch>.deb, the same bytes from the same commit.
-package: build
+package: game
+	@bash scripts/install-deps package
 	@cmake --build $(BUILD) --target deb
 
 # The README's and the metainfo's pictures, taken from the real game on a virtual display.
-screenshots: build
+screenshots: game
+	@bash scripts/install-deps test
 	@bash scripts/screenshots $(BUILD)/vostrik docs/screenshots
 
 clean:
@@ -74,6 +85,7 @@ WEB_BUILD ?= build-web
 .PHONY: web serve-web test-web clean-web
 
 web: configure
+	@bash scripts/install-deps web
 	@cmake --build $(BUILD) --target content window-icon -j $(JOBS)
 	@JOBS=$(JOBS) bash web/build $(WEB_BUILD) $(BUILD)/content
 
@@ -81,6 +93,7 @@ serve-web: web
 	node web/serve.mjs $(WEB_BUILD) 8080
 
 test-web: build web
+	@bash scripts/install-deps web-test
 	bash tests/web/run $(BUILD) $(WEB_BUILD)
 
 clean-web:
