@@ -2,6 +2,8 @@
 BUILD ?= build
 # The same tree with AddressSanitizer, UndefinedBehaviorSanitizer and the leak checker.
 SAN_BUILD ?= build-asan
+# The browser build, beside them.
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 
 # Leaks are reported for everything but what a system library keeps for itself, each such case
@@ -10,7 +12,8 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           UBSAN_OPTIONS=print_stacktrace=1 \
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: game deps configure build content run test sanitize-build test-sanitized bench contact-sheet clean
+.PHONY: game deps configure build content run check test sanitize-build test-sanitized bench contact-sheet clean
+.PHONY: record-numbers
 .PHONY: package screenshots
 
 # A bare make builds the game and its content, as make run does.
@@ -27,7 +30,8 @@ configure: deps
 # The game with the suite and the benchmarks.
 build: deps
 	@bash scripts/install-deps test bench
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVOSTRIK_TESTS=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVOSTRIK_TESTS=ON \
+	       -DVOSTRIK_WEB_BUILD_DIR=$(abspath $(WEB_BUILD)) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The generated pictures and sounds alone, for a build that reads them from here.
@@ -37,26 +41,40 @@ content: configure
 run: game
 	cd $(BUILD) && ./vostrik
 
-# The whole suite on the normal build, then again under the sanitizers. Installs every group.
+# The quick loop, under a minute once built (about 40 s of processor time): the tests labelled
+# unit, which leave out the soak, the real binary under Xvfb, the package and the browser.
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+
+# The seeded run's digest written again, after a change to a rule of the game made on purpose;
+# commit tests/web/same_numbers.sha256 with the change.
+record-numbers: build
+	@cmake --build $(BUILD) --target record-numbers
+
+# The full gate, installing every group: every test on the normal build but the browser's; the
+# unit tests and the soak again under the sanitizers; then the browser build and its checks.
 test: build
 	@bash scripts/install-deps
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE web
 	@grep -h '^soak:' $(BUILD)/Testing/Temporary/LastTest.log || true
 	@$(MAKE) --no-print-directory test-sanitized
 	@$(MAKE) --no-print-directory test-web
 
-# Only the test binary: it reads the content the normal build generated; the generator and the
-# benchmarks are not built again. -O1 with line tables compiles in about half the time of -O2 -g
-# and still gives every report its file and line.
+# Only the test binary and the seeded run, with what they link: they read the content the normal
+# build generated. The generator is built here too, since it writes the window icon's source that
+# the game links, but the content is not made again and the benchmarks are not built. -O1 with
+# line tables compiles in about half the time of -O2 -g and still gives every report its file and
+# line.
 sanitize-build: content
 	@cmake -S . -B $(SAN_BUILD) -DVOSTRIK_SANITIZE=ON -DVOSTRIK_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
 	       -DVOSTRIK_CONTENT_BUILD_DIR=$(abspath $(BUILD)) >/dev/null
-	@cmake --build $(SAN_BUILD) -j $(JOBS) --target vostrik_tests
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target vostrik_tests vostrik_same_numbers
 
-# The real binary on a virtual display stays with the normal build.
+# The unit tests and the soak; the real binary, the package and the browser stay with the normal
+# build.
 test-sanitized: sanitize-build
-	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -E '^e2e[.]'
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -L 'unit|soak'
 	@grep -h '^soak:' $(SAN_BUILD)/Testing/Temporary/LastTest.log || true
 
 bench: build
@@ -66,7 +84,8 @@ contact-sheet: content
 	@cmake --build $(BUILD) --target contact-sheet
 	@echo "$(BUILD)/contact-sheet.png"
 
-# The Debian package, $(BUILD)/vostrik_<version>_<arch>.deb, the same bytes from the same commit.
+# The Debian package, $(BUILD)/vostrik_<version>_<arch>.deb: the same bytes from the same commit
+# built with the same compiler and Debian packages.
 package: game
 	@bash scripts/install-deps package
 	@cmake --build $(BUILD) --target deb
@@ -81,7 +100,6 @@ clean:
 
 # The game in the browser: web/ builds it into build-web/, where the SDL libraries built for wasm
 # are kept so the next build reuses them; tests/web/ checks it against the desktop build.
-WEB_BUILD ?= build-web
 .PHONY: web serve-web test-web clean-web
 
 web: configure
@@ -94,7 +112,7 @@ serve-web: web
 
 test-web: build web
 	@bash scripts/install-deps web-test
-	bash tests/web/run $(BUILD) $(WEB_BUILD)
+	cd $(BUILD) && ctest --output-on-failure -L web
 
 clean-web:
 	rm -rf $(WEB_BUILD)

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "disc.h"
 #include "dizzy_jon.h"
 #include "dodgy_boi.h"
 #include "frame_fixture.h"
@@ -37,7 +38,11 @@ TEST_F(ArenaTest, OneEnemyPerSecondOfPlayAtMostOnePerFrame) {
 
     GameScreen long_frame(7);
     frame(long_frame, 2500);
-    EXPECT_LE(long_frame.get_enemies().size(), 1u);
+    // One arrival, and seed 7 brings a Pawn (u2 = 0.227) that leaves in that same frame: its shove
+    // and a push of 50 / 0.2 = 250 px/s^2 over the whole 2.5 s give it at least 625 - 50 = 575 px/s
+    // whatever its turn, so its one step is at least 1437 px, which from 340 px off the centre
+    // ends beyond any rim.
+    EXPECT_EQ(long_frame.get_enemies().size(), 0u);
     EXPECT_FLOAT_EQ(long_frame.get_spawn_timer(), 1.5f) << "the remainder is carried";
     const auto before = long_frame.get_enemies().size();
     frame(long_frame, 0);
@@ -134,11 +139,7 @@ TEST_F(ArenaTest, EnemiesOutOfTheRingAreRemovedBeforeTheCollisionPass) {
 }
 
 // A body that only coasts, so a frame's moves are easy to make again by hand.
-struct Disc : Entity {
-    Disc(vec2 at, vec2 moving, float body_mass) : Entity(at, 0.0f, body_mass) { vel = moving; }
-    void draw(Graphics&) const override {}
-    Circle shape() const override { return {pos, 7.0f}; }
-};
+using harness::Disc;
 
 struct Pair {
     vec2 first_pos, first_vel, second_pos, second_vel;
@@ -153,7 +154,8 @@ struct Pair {
 // Two overlapping discs on one line, the second heavier and coming the other way: a pair met
 // once, met in the other order, or not met at all each ends differently.
 std::pair<std::unique_ptr<Disc>, std::unique_ptr<Disc>> overlapping_discs() {
-    return {std::make_unique<Disc>(vec2{200, 0}, vec2{30, 0}, 0.2f), std::make_unique<Disc>(vec2{210, 0}, vec2{-20, 0}, 2.0f)};
+    return {std::make_unique<Disc>(vec2{200, 0}, 7.0f, 0.2f, vec2{30, 0}),
+            std::make_unique<Disc>(vec2{210, 0}, 7.0f, 2.0f, vec2{-20, 0})};
 }
 
 template <class Calls>

@@ -105,7 +105,6 @@ private:
 };
 
 inline void push_event(SDL_Event event) { SDL_PushEvent(&event); }
-inline void push_key(SDL_Scancode code, bool down) { push_event(key_event(down ? SDL_KEYDOWN : SDL_KEYUP, code)); }
 inline void push_quit() {
     SDL_Event e{};
     e.type = SDL_QUIT;

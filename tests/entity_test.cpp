@@ -6,21 +6,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "disc.h"
 #include "entity.h"
 
 namespace {
 
-// A body with no behaviour of its own and a chosen radius.
-class Disc : public Entity {
-public:
-    Disc(vec2 position, float r, float m, vec2 velocity = {}) : Entity(position, 0.0f, m), radius(r) {
-        vel = velocity;
-    }
-    void draw(Graphics&) const override {}
-    Circle shape() const override { return {pos, radius}; }
-
-    float radius;
-};
+using harness::Disc;
 
 void expect_vec(vec2 actual, vec2 expected, float tolerance = 0.0f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);

@@ -14,17 +14,10 @@
 #include "audio.h"
 #include "harness.h"
 #include "input.h"
+#include "key_event.h"
 #include "screen.h"
 
 namespace harness {
-
-inline SDL_Event key_event(Uint32 type, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.scancode = code;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
 
 class ScreenTest : public ::testing::Test {
 protected:
@@ -41,8 +34,8 @@ protected:
         SDL_Quit();
     }
 
-    void press(SDL_Scancode code) { push(key_event(SDL_KEYDOWN, code)); }
-    void release(SDL_Scancode code) { push(key_event(SDL_KEYUP, code)); }
+    void press(SDL_Scancode code) { push(key_down(code)); }
+    void release(SDL_Scancode code) { push(key_up(code)); }
     static void push(SDL_Event e) { SDL_PushEvent(&e); }
 
     // One main-loop step: the events so far, then the update. Channels are silenced first so

@@ -13,6 +13,8 @@
 
 #include "game.h"
 #include "harness.h"
+#include "key_event.h"
+#include "music_fade.h"
 
 namespace {
 
@@ -106,21 +108,8 @@ protected:
     static void push(Uint32 type, SDL_Scancode code = SDL_SCANCODE_UNKNOWN, Uint8 repeat = 0) {
         SDL_Event event{};
         event.type = type;
-        if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
-            event.key.keysym.scancode = code;
-            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.key.repeat = repeat;
-        }
+        if (type == SDL_KEYDOWN || type == SDL_KEYUP) event = harness::key_event(type, code, repeat);
         SDL_PushEvent(&event);
-    }
-
-    // Lets the mixer thread run until the music's fade has finished.
-    static bool fade_settles() {
-        for (int waited = 0; waited < 3000; waited += 10) {
-            if (Mix_FadingMusic() == MIX_NO_FADING) return true;
-            SDL_Delay(10);
-        }
-        return false;
     }
 
     harness::ScratchDir scratch;
@@ -240,7 +229,7 @@ TEST_F(GameLoop, MusicHandover) {
     check("first screen", "a.wav", "a.wav");
     EXPECT_TRUE(audio->music_playing());
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
-    ASSERT_TRUE(fade_settles());
+    ASSERT_TRUE(harness::fade_settles());
 
     // A restart would put the 5 s track back to its start.
     Mix_Music* a = audio->load_music("a.wav");

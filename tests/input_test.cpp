@@ -15,21 +15,14 @@
 
 #include "game.h"
 #include "input.h"
+#include "key_event.h"
 
 namespace {
 
 using Button = Input::Button;
 
-SDL_Event key(Uint32 type, SDL_Scancode scancode, Uint8 repeat = 0) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat;
-    event.key.keysym.scancode = scancode;
-    return event;
-}
-SDL_Event key_down(SDL_Scancode scancode, Uint8 repeat = 0) { return key(SDL_KEYDOWN, scancode, repeat); }
-SDL_Event key_up(SDL_Scancode scancode, Uint8 repeat = 0) { return key(SDL_KEYUP, scancode, repeat); }
+using harness::key_down;
+using harness::key_up;
 
 SDL_Event pad(Uint32 type, int button) {
     SDL_Event event{};

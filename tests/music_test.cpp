@@ -12,6 +12,7 @@
 
 #include "audio.h"
 #include "harness.h"
+#include "music_fade.h"
 
 namespace {
 
@@ -29,15 +30,6 @@ protected:
     void TearDown() override {
         audio.reset();
         SDL_Quit();
-    }
-
-    // Lets the mixer thread run until the music's fade has finished.
-    static bool fade_settles() {
-        for (int waited = 0; waited < 3000; waited += 10) {
-            if (Mix_FadingMusic() == MIX_NO_FADING) return true;
-            SDL_Delay(10);
-        }
-        return false;
     }
 
     harness::ScratchDir scratch;
@@ -80,7 +72,7 @@ TEST_F(Music, PlayingTheCurrentTrackAgainChangesNothing) {
     audio->play_music("loop.wav", true);
     EXPECT_TRUE(audio->music_playing());
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
-    ASSERT_TRUE(fade_settles());
+    ASSERT_TRUE(harness::fade_settles());
 
     // A restart would put the 5 s track back to its start; the loop flag of the second call is
     // not looked at either.
@@ -101,12 +93,12 @@ TEST_F(Music, PlayingTheCurrentTrackAgainChangesNothing) {
 
 TEST_F(Music, StopThenPlayStartsTheTrackAgain) {
     audio->play_music("loop.wav", true);
-    ASSERT_TRUE(fade_settles());
+    ASSERT_TRUE(harness::fade_settles());
 
     audio->stop_music();
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
     EXPECT_EQ(audio->current_music(), "");
-    ASSERT_TRUE(fade_settles());
+    ASSERT_TRUE(harness::fade_settles());
     EXPECT_FALSE(audio->music_playing());
 
     audio->play_music("loop.wav", true);
@@ -117,7 +109,7 @@ TEST_F(Music, StopThenPlayStartsTheTrackAgain) {
 
     // Stopping with nothing current, and playing the empty name then, start nothing.
     audio->stop_music();
-    ASSERT_TRUE(fade_settles());
+    ASSERT_TRUE(harness::fade_settles());
     audio->play_music("", true);
     EXPECT_FALSE(audio->music_playing());
 }

@@ -148,4 +148,32 @@ TEST_F(ScreenDrawTest, TitleSlidesTheLogoBlinksThePromptAndShowsTheGallery) {
     EXPECT_EQ(pixel(640 - 24 + 4, 400 + 8), 0xFFFFFFFFu) << "the gallery is gone";
 }
 
+TEST_F(ScreenDrawTest, TitleFadesToWhiteOverTheSecondAfterStartHoweverLongTheTitleRan) {
+    // A second and a half on the title first: the fade counts from the press, not from the
+    // title's own start, so it still begins clear.
+    TitleScreen title;
+    title.update(input, audio, 1500);
+    press_start(title);
+    struct Step {
+        unsigned int elapsed;  // since the previous step
+        int alpha;             // round(255 * fade_time / 1000)
+    };
+    const Step steps[] = {{0, 0}, {250, 64}, {250, 128}, {250, 191}};
+    auto whitened = [](uint32_t c, int alpha) {
+        uint32_t out = 0xFF;
+        for (int shift = 8; shift < 32; shift += 8) {
+            const uint32_t channel = ((c >> shift) & 0xFF) * static_cast<uint32_t>(255 - alpha) / 255;
+            out |= (channel + static_cast<uint32_t>(alpha)) << shift;
+        }
+        return out;
+    };
+    unsigned int fade_time = 0;
+    for (const Step& step : steps) {
+        fade_time += step.elapsed;
+        title.update(input, audio, step.elapsed);
+        SCOPED_TRACE(testing::Message() << "fade_time " << fade_time);
+        expect_channels_near(draw_and_read(title, 381 + 10, 80 + 10), whitened(kLogoColour, step.alpha));
+    }
+}
+
 }  // namespace

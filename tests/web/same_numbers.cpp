@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 
+#include "../key_event.h"
 #include "audio.h"
 #include "config.h"
 #include "game_screen.h"
@@ -42,13 +43,7 @@ private:
     unsigned long long value = 0xCBF29CE484222325ull;
 };
 
-void push_key(SDL_Scancode key, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = key;
-    SDL_PushEvent(&event);
-}
+using harness::push_key;
 
 }  // namespace
 
