@@ -66,6 +66,18 @@ double pulse(double ph, double dt, double duty) {
     return saw(ph, dt) - saw(q, dt);
 }
 
+// A note as a voice plays it: held for its length times the voice's gate (the part of the step
+// it sounds), then ringing on for the release; from its first sample in the loop.
+struct Sounding {
+    double held;   // seconds
+    size_t count;  // samples, with the release
+    size_t start;  // sample
+};
+Sounding sounding(const Mix& mix, const Note& n, double gate, double release) {
+    const double held = n.len * mix.step_seconds() * gate;
+    return {held, static_cast<size_t>((held + release) * kSampleRate), mix.at(n.step)};
+}
+
 }  // namespace
 
 void Mix::add(size_t pos, double v, double pan) {
@@ -112,9 +124,7 @@ std::vector<Chord> progression(const std::string& text) {
 void play_lead(Mix& mix, const std::vector<Note>& notes, const LeadVoice& v) {
     const double sr = kSampleRate;
     for (const Note& n : notes) {
-        const double held = n.len * mix.step_seconds() * 0.92;
-        const size_t count = static_cast<size_t>((held + v.release) * sr);
-        const size_t start = mix.at(n.step);
+        const auto [held, count, start] = sounding(mix, n, 0.92, v.release);
         Phase ph1, ph2{0.37};
         LowPass lp;
         const double k = LowPass::coefficient(v.cutoff, sr);
@@ -139,9 +149,7 @@ void play_lead(Mix& mix, const std::vector<Note>& notes, const LeadVoice& v) {
 void play_bass(Mix& mix, const std::vector<Note>& notes, const BassVoice& v) {
     const double sr = kSampleRate;
     for (const Note& n : notes) {
-        const double held = n.len * mix.step_seconds() * 0.85;
-        const size_t count = static_cast<size_t>((held + v.release) * sr);
-        const size_t start = mix.at(n.step);
+        const auto [held, count, start] = sounding(mix, n, 0.85, v.release);
         const double f = midi_hz(n.midi);
         Phase ph, sub;
         LowPass lp1, lp2;
@@ -160,9 +168,7 @@ void play_bass(Mix& mix, const std::vector<Note>& notes, const BassVoice& v) {
 void play_keys(Mix& mix, const std::vector<Note>& notes, const KeysVoice& v) {
     const double sr = kSampleRate;
     for (const Note& n : notes) {
-        const double held = n.len * mix.step_seconds() * 0.95;
-        const size_t count = static_cast<size_t>((held + v.release) * sr);
-        const size_t start = mix.at(n.step);
+        const auto [held, count, start] = sounding(mix, n, 0.95, v.release);
         const double f = midi_hz(n.midi);
         Phase ph[3] = {{0}, {0.31}, {0.67}};
         LowPass lp;
