@@ -5,7 +5,8 @@
 #include <utility>
 
 Audio::Audio(const Config& cfg) : config(cfg) {
-    Mix_OpenAudio(config.frequency, config.format, config.channels, config.chunk_size);
+    device_open = Mix_OpenAudio(config.frequency, config.format, config.channels, config.chunk_size) == 0;
+    if (!device_open) std::fprintf(stderr, "No usable sound device (%s): the game runs without sound.\n", SDL_GetError());
 }
 
 Audio::~Audio() {
@@ -23,6 +24,8 @@ Audio::~Audio() {
 Mix_Music* Audio::load_music(const std::string& name) {
     const std::string path = config.content_folder + name;
     if (auto found = musics.find(path); found != musics.end()) return found->second;
+    // Without a device the missing sound was said once, when the mixer would not open.
+    if (!device_open) return nullptr;
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) std::fprintf(stderr, "Couldn't load music %s: %s\n", path.c_str(), SDL_GetError());
     musics.emplace(path, music);
@@ -47,6 +50,7 @@ bool Audio::music_playing() const { return Mix_PlayingMusic() == 1; }
 Mix_Chunk* Audio::load_chunk(const std::string& name) {
     const std::string path = config.content_folder + name;
     if (auto found = samples.find(path); found != samples.end()) return found->second;
+    if (!device_open) return nullptr;
     // The mixer closes the stream once it has read it. A file that would not open is handed on as
     // it is: the mixer refuses the null stream and its reason is the one reported.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
@@ -76,3 +80,13 @@ void Audio::play_random_sample(std::string name, int count) {
 }
 
 void Audio::stop_samples() { Mix_HaltChannel(-1); }
+
+void Audio::pause_all() {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void Audio::resume_all() {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}

@@ -2,7 +2,7 @@
 // The game's only route to sound: the mixer device, one music track at a time with a fade at
 // every start and stop, and one-shot samples. Files are named relative to the content folder,
 // loaded once on first use and kept until the Audio is destroyed; a file that fails is reported
-// once.
+// once. Without a usable sound device the game plays on in silence, said once, at the start.
 
 #include <SDL2/SDL_mixer.h>
 
@@ -46,10 +46,17 @@ public:
     static std::string variant_name(std::string name, int variant);
     void stop_samples();
 
+    // Holds the music and every sample where they are while the player is away, and lets them go on.
+    void pause_all();
+    void resume_all();
+
+    // Whether the mixer has a device: without one nothing is loaded or played.
+    bool has_device() const { return device_open; }
     const std::string& current_music() const { return current_track; }
 
 private:
     Config config;
+    bool device_open = false;
     std::map<std::string, Mix_Chunk*> samples;
     std::map<std::string, Mix_Music*> musics;
     std::string current_track;

@@ -2,6 +2,7 @@
 
 #include "content_folder.h"
 
+#include <string_view>
 #include <utility>
 
 #include "platform.h"
@@ -22,6 +23,39 @@ Game::Config titled_config(std::string title, int width, int height) {
 constexpr Uint32 kSubsystems[] = {SDL_INIT_TIMER,    SDL_INIT_AUDIO,          SDL_INIT_VIDEO,
                                   SDL_INIT_JOYSTICK, SDL_INIT_HAPTIC,         SDL_INIT_GAMECONTROLLER,
                                   SDL_INIT_EVENTS,   SDL_INIT_SENSOR};
+
+// Video drivers that make windows nobody can see. SDL falls through to one when it finds no
+// display; only a user who names one in SDL_VIDEODRIVER (a test, a server) means to play unseen.
+constexpr std::string_view kUnseenDrivers[] = {"offscreen", "dummy"};
+
+// Whether SDL_VIDEODRIVER, a comma-separated list as SDL reads it, names driver.
+bool asked_for_by_name(std::string_view driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked) return false;
+    std::string_view rest = asked;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view choice = rest.substr(0, comma);
+        if (choice.size() == driver.size() && SDL_strncasecmp(choice.data(), driver.data(), driver.size()) == 0) {
+            return true;
+        }
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    return false;
+}
+
+// Why SDL's video cannot show the game, or empty when it can. Read just after it started.
+std::string display_failure(const std::string& init_error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return "the video system did not start: " + init_error;
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    for (std::string_view unseen : kUnseenDrivers) {
+        if (driver == unseen && !asked_for_by_name(driver)) {
+            return "no display (SDL found none and fell back to its '" + std::string(driver) +
+                   "' video driver, which shows nothing; is DISPLAY or WAYLAND_DISPLAY set?)";
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -47,9 +81,13 @@ void Game::init() {
     const std::string content = Util::find_content_folder(config.content_files, config.installed_content);
     config.graphics.content_folder = content;
     config.audio.content_folder = content;
+    std::string video_error;
     if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
-        for (Uint32 subsystem : kSubsystems) SDL_InitSubSystem(subsystem);
+        for (Uint32 subsystem : kSubsystems) {
+            if (SDL_InitSubSystem(subsystem) != 0 && subsystem == SDL_INIT_VIDEO) video_error = SDL_GetError();
+        }
     }
+    if (const std::string why = display_failure(video_error); !why.empty()) fail(why);
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     input.init();
 }
@@ -60,19 +98,31 @@ void Game::bind_axis(int axis, Input::Button negative, Input::Button positive) {
     input.bind_axis(axis, negative, positive);
 }
 
-void Game::loop(Screen* first) {
-    start(first);
+bool Game::loop(Screen* first) {
+    if (!start(first)) return false;
     Platform::run([this] { return step(); });
+    return true;
 }
 
-void Game::start(Screen* first) {
+bool Game::start(Screen* first) {
+    std::unique_ptr<Screen> owned(first);
+    if (!failure_line.empty()) return false;
     // The new device exists before the old one goes.
     auto new_graphics = std::make_unique<Graphics>(config.graphics);
     graphics = std::move(new_graphics);
+    if (!graphics->get_failure().empty()) {
+        fail(graphics->get_failure());
+        return false;
+    }
     auto new_audio = std::make_unique<Audio>(config.audio);
     audio = std::move(new_audio);
     last_ticks = clock();
-    set_screen(first);
+    set_screen(owned.release());
+    return true;
+}
+
+void Game::fail(const std::string& what) {
+    if (failure_line.empty()) failure_line = config.graphics.title + " cannot start: " + what;
 }
 
 bool Game::step() {
@@ -83,12 +133,25 @@ bool Game::step() {
 
 Game::Frame Game::update() {
     if (!screen) return Frame::Over;
+    // Nothing runs unseen: the next event is the return or a quit.
+    const bool was_away = input.away();
+    if (was_away) Platform::wait_for_event();
     if (!input.process()) return Frame::Over;
     // Read once, at the start of the frame: the next frame's elapsed time includes this one's
     // update, drawing, presentation and any handover.
     const uint32_t now = clock();
-    const uint32_t elapsed = now - last_ticks;
+    uint32_t elapsed = now - last_ticks;
     last_ticks = now;
+    if (!was_away && input.went_away()) {
+        audio->pause_all();
+        screen->player_away(*audio);
+    }
+    if (input.away()) return Frame::Away;
+    // Back in view, perhaps within this frame's events: the time away is not play time.
+    if (was_away || input.went_away()) {
+        audio->resume_all();
+        elapsed = 0;
+    }
     if (input.pressed(Input::Button::Fullscreen)) graphics->toggle_fullscreen();
     screen->count_frame(elapsed);
     if (screen->update(input, *audio, elapsed)) return Frame::Kept;

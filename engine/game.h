@@ -3,7 +3,9 @@
 // (Graphics), the mixer (Audio) and the current Screen. Runs the frame loop, paced only by the
 // display's refresh, and hands over from one screen to the next with the matching music. The
 // time between frames comes from a clock, SDL's millisecond tick counter unless the Game is
-// handed another (a test's, whose frames last what it says).
+// handed another (a test's, whose frames last what it says). While the window is out of view the
+// game stands still: no update, no drawing, no sound, and the return counts as 0 ms. A start-up
+// that cannot show the game is not run: it leaves one line saying what failed.
 
 #include <cstdint>
 #include <functional>
@@ -41,17 +43,20 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Starts SDL under the game's app id, finds the content folder, lets controller events through
-    // while unfocused, and opens the controllers.
+    // while unfocused, and opens the controllers. A video system that failed, or one that shows
+    // nothing and was not asked for by name, is the failure that start reports.
     void init();
 
     void bind_key(SDL_Scancode scancode, Input::Button button);
     void bind_pad(SDL_GameControllerButton pad_button, Input::Button button);
     void bind_axis(int axis, Input::Button negative, Input::Button positive);
 
-    // Runs until a quit request or the end of the screen chain; owns first from here on.
-    void loop(Screen* first);
-    // Opens the window and the mixer and makes first current.
-    void start(Screen* first);
+    // Runs until a quit request or the end of the screen chain; owns first from here on. False,
+    // with failure() saying why, when the game could not start.
+    bool loop(Screen* first);
+    // Opens the window and the mixer and makes first current; false, with failure() saying why,
+    // when there is no display, window or renderer (first is then deleted).
+    bool start(Screen* first);
     // One frame: update, then draw unless the screen was handed over; false when the loop is
     // over. Called once per display refresh, by loop or by a platform's own frame callback.
     bool step();
@@ -61,9 +66,10 @@ public:
         Over,        // a quit request, or no screen follows: the loop ends
         Kept,        // the screen was updated and stays: its picture is due
         HandedOver,  // the screen finished and its successor is current, to be drawn from the next frame
+        Away,        // the window is out of view: nothing was updated and nothing is to be drawn
     };
     // The first half of step: the input, the clock, the fullscreen key, the screen's update and,
-    // when it finished, the handover.
+    // when it finished, the handover. While the player is away it first waits for an event.
     Frame update();
     // The second half: the current screen's picture, presented.
     void draw() const;
@@ -75,6 +81,8 @@ public:
     Graphics* get_graphics() const { return graphics.get(); }
     Audio* get_audio() const { return audio.get(); }
     const std::string& get_music_track() const { return music_track; }
+    // The one line on why the game cannot start; empty while it can.
+    const std::string& failure() const { return failure_line; }
 
 private:
     Config config;
@@ -85,4 +93,7 @@ private:
     std::unique_ptr<Audio> audio;
     uint32_t last_ticks = 0;
     std::string music_track;
+    std::string failure_line;
+
+    void fail(const std::string& what);
 };

@@ -28,11 +28,19 @@ Graphics::Graphics(const Config& cfg) : config(cfg) {
     if (config.fullscreen) window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               config.scale * config.width, config.scale * config.height, window_flags);
+    if (!window) {
+        failure = std::string("the window could not be opened: ") + SDL_GetError();
+        return;
+    }
     set_icon();
 
     Uint32 renderer_flags = SDL_RENDERER_ACCELERATED;
     if (config.vsync) renderer_flags |= SDL_RENDERER_PRESENTVSYNC;
     renderer = SDL_CreateRenderer(window, -1, renderer_flags);
+    if (!renderer) {
+        failure = std::string("the renderer could not be made: ") + SDL_GetError();
+        return;
+    }
 
     if (!config.fullscreen) set_window_size();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

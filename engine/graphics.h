@@ -81,6 +81,8 @@ public:
     int32_t width() const { return config.width; }
     int32_t height() const { return config.height; }
     std::size_t cached_images() const { return textures.size(); }
+    // Why the window or its renderer could not be made; empty when both were.
+    const std::string& get_failure() const { return failure; }
     SDL_Window* sdl_window() const { return window; }
     SDL_Renderer* sdl_renderer() const { return renderer; }
 
@@ -88,6 +90,7 @@ private:
     void set_icon();
 
     Config config;
+    std::string failure;
     std::unordered_map<std::string, SDL_Texture*> textures;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

@@ -53,11 +53,15 @@ void Input::init() {
 bool Input::process() {
     pressed_buttons.clear();
     released_buttons.clear();
+    left_view = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
                 return false;
+            case SDL_WINDOWEVENT:
+                window_event(event);
+                break;
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0) key_down(event);
                 break;
@@ -117,6 +121,28 @@ void Input::release(Button button) {
     if (button == Button::None) return;
     released_buttons.insert(button);
     held_buttons.erase(button);
+}
+
+void Input::window_event(const SDL_Event& event) {
+    const bool was_away = away();
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised = false;
+            break;
+        default:
+            break;
+    }
+    if (!was_away && away()) left_view = true;
 }
 
 void Input::key_down(const SDL_Event& event) { press(keybind(event.key.keysym.scancode)); }

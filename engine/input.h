@@ -2,7 +2,8 @@
 // The logical buttons of a console pad, driven by keys, controller buttons and both sticks
 // through three binding maps. Input drains SDL's event queue once per frame into the buttons
 // held now and those pressed and released during that frame, follows controllers being plugged
-// in and out, and carries a small text-entry facility.
+// in and out, follows whether the game's window can be seen, and carries a small text-entry
+// facility.
 
 #include <SDL2/SDL.h>
 
@@ -57,6 +58,14 @@ public:
     // Drains the event queue; false when a quit request was read (later events stay queued).
     bool process();
 
+    // The player is away while the window is hidden or minimised (in a browser: the page is hidden).
+    // A window that only lost the keyboard's focus is still in view.
+    bool away() const { return hidden || minimised; }
+    // This frame's events took the window out of view, even if later ones brought it back: a
+    // browser runs no frame while its page is hidden, so both arrive in the frame after the return.
+    bool went_away() const { return left_view; }
+    void window_event(const SDL_Event& event);
+
     bool held(Button button) const;
     bool pressed(Button button) const;
     bool released(Button button) const;
@@ -87,6 +96,9 @@ private:
     ButtonSet held_buttons;
     ButtonSet pressed_buttons;
     ButtonSet released_buttons;
+    bool hidden = false;
+    bool minimised = false;
+    bool left_view = false;
     bool text_editing = false;
     std::string text;
     std::array<int32_t, kAxisCount> axis_state{};

@@ -1,5 +1,11 @@
 #include "platform.h"
 
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+void Platform::report_failure(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -17,6 +23,8 @@ void Platform::run(std::function<bool()> frame) {
     // its stack, so frame and everything it refers to stay alive while the browser calls back.
     emscripten_set_main_loop_arg(run_frame, &frame, 0, true);
 }
+
+void Platform::wait_for_event() {}
 
 void Platform::toggle_page_fullscreen() {
     // The whole page goes fullscreen, so its layout keeps the picture at 16:9 with black bars. The
@@ -36,6 +44,8 @@ void Platform::run(std::function<bool()> frame) {
     while (frame()) {
     }
 }
+
+void Platform::wait_for_event() { SDL_WaitEvent(nullptr); }
 
 void Platform::toggle_page_fullscreen() {}
 

@@ -2,6 +2,8 @@
 
 void Screen::loader(Graphics&) const {}
 
+void Screen::player_away(Audio&) {}
+
 Screen* Screen::next_screen() const { return nullptr; }
 
 std::string Screen::get_music_track() const { return {}; }

@@ -22,6 +22,9 @@ public:
     // Advances the screen by elapsed milliseconds; false once the screen has finished.
     virtual bool update(Input const& input, Audio& audio, unsigned int elapsed) = 0;
     virtual void draw(Graphics& graphics) const = 0;
+    // The player has gone away (the window hidden or minimised); the screen is neither updated
+    // nor drawn until the return, whose update gets 0 ms. Nothing to do by default.
+    virtual void player_away(Audio& audio);
     // A new screen owned by the caller, or null to end the game.
     virtual Screen* next_screen() const;
     // Music file for this screen; empty for silence.

@@ -124,10 +124,16 @@ void GameScreen::update_playing(Input const& input, Audio& audio, float dt) {
 
     // A fall and a Start press in one frame: the fall wins. Pausing here would leave the player
     // outside the ring, to be counted out again after the pause.
-    if (!knocked_out && input.pressed(Button::Start)) {
-        audio.music_volume(kPausedVolume);
-        transition(State::Paused);
-    }
+    if (!knocked_out && input.pressed(Button::Start)) pause(audio);
+}
+
+void GameScreen::pause(Audio& audio) {
+    audio.music_volume(kPausedVolume);
+    transition(State::Paused);
+}
+
+void GameScreen::player_away(Audio& audio) {
+    if (state == State::Playing) pause(audio);
 }
 
 void GameScreen::collide(Audio& audio) {

@@ -39,6 +39,8 @@ public:
 
     bool update(Input const& input, Audio& audio, unsigned int elapsed) override;
     void draw(Graphics& graphics) const override;
+    // Play stops in the pause, as if Start had been pressed; every other state stays as it is.
+    void player_away(Audio& audio) override;
     Screen* next_screen() const override;
     std::string get_music_track() const override;
 
@@ -62,6 +64,7 @@ public:
 
 private:
     void update_playing(Input const& input, Audio& audio, float dt);
+    void pause(Audio& audio);
     void collide(Audio& audio);
     void draw_tint(Graphics& graphics) const;
 

@@ -1,15 +1,20 @@
-// Vostrik: builds the game from its fixed configuration and runs it from the title screen.
+// Vostrik: builds the game from its fixed configuration and runs it from the title screen. A game
+// that cannot start says why in one line and exits with status 1.
 
 #define SDL_MAIN_HANDLED
 #include <SDL2/SDL_main.h>
 
 #include "config.h"
 #include "game.h"
+#include "platform.h"
 #include "title_screen.h"
 
 int main(int, char**) {
     SDL_SetMainReady();
     Game game(kConfig);
-    game.loop(new TitleScreen());
+    if (!game.loop(new TitleScreen())) {
+        Platform::report_failure(game.failure());
+        return 1;
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real binary as a player would, on a virtual display with SDL's dummy audio driver:
-# the title, Return into the arena, steering and a charge, then SIGTERM. Checks from screenshots
+# the title, Return into the arena, the window unmapped for several seconds while steering and
+# mapped again, Return out of the pause, steering and a charge, then SIGTERM. Checks from screenshots
 # what a player would see, that the game exits with status 0, and that it printed nothing (every
 # content file loaded). With a window class given, also checks that the window carries it and
 # an icon, as the desktop needs to group the window with its launcher and show it.
@@ -27,6 +28,17 @@ xdotool mousemove 640 360
 xdotool key Return
 sleep 2.5
 shot arena
+# Away: unmapped while steering, for longer than the clock has run; back, the arena waits paused
+# until Return.
+xdotool keydown Up
+sleep 0.2
+xdotool windowunmap --sync "$window"
+sleep 9
+xdotool windowmap --sync "$window"
+xdotool keyup Up
+sleep 0.5
+shot back
+xdotool key Return
 xdotool keydown Left
 sleep 0.25
 xdotool key space
@@ -47,6 +59,8 @@ check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; 
 # Mean brightness (0..1) of a region of a screenshot.
 mean() { convert "$work/$1.png" -crop "$2" -colorspace Gray -format '%[fx:mean]' info:; }
 pixel() { convert "$work/$1.png" -format "%[hex:p{$2}]" info: | cut -c1-6; }
+# The share of a region's pixels that are pure white: the text, drawn over the tints.
+white() { convert "$work/$1.png" -crop "$2" -fill black +opaque white -format '%[fx:mean]' info:; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 check "exit status 0" '[ "$(cat "$work/status")" = 0 ]'
@@ -57,6 +71,13 @@ check "the ring's right edge" '[ "$(pixel arena 990,360)" = FFFFFF ]'
 check "the ring's top edge" '[ "$(pixel arena 640,10)" = FFFFFF ]'
 check "the player at the centre" 'above "$(mean arena 24x24+628+348)" 0.2'
 check "the player has left the centre" 'above "$(mean arena 24x24+628+348)" "$(mean moved 24x24+628+348)"'
+check "back from away: the arena is paused" 'above "$(white back 48x16+616+352)" 0.15'
+for life in 0 1 2; do
+  check "back from away: life icon $((life + 1))" 'above "$(mean back 32x32+$((32 * life))+0)" 0.05'
+done
+# Had the time away been played, the clock would be past ten seconds: a fifth character.
+check "back from away: the clock stood still" \
+  'above "$(mean back 32x16+1248+0)" 0.02 && ! above "$(mean back 8x16+1240+0)" 0.005'
 if [ -n "$wm_class" ]; then
   check "the window's class is $wm_class" 'grep -qx "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" "$work/props"'
   check "the window has an icon" 'grep -Eq "^_NET_WM_ICON\(CARDINAL\) =[[:space:]]*Icon \(" "$work/props"'

@@ -1,5 +1,6 @@
 // The main loop with small recording screens: what happens in a step and in which order, the
-// elapsed time, the screen handover and its music through the real mixer, and the fullscreen key.
+// elapsed time, the screen handover and its music through the real mixer, the fullscreen key, the
+// player going away and coming back, and a start that cannot show the game.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ public:
         return script.stays-- > 0;
     }
     void draw(Graphics&) const override { note("draw"); }
+    void player_away(Audio&) override { note("away"); }
     Screen* next_screen() const override {
         note("next");
         return script.next ? script.next() : nullptr;
@@ -111,6 +113,7 @@ protected:
         if (type == SDL_KEYDOWN || type == SDL_KEYUP) event = harness::key_event(type, code, repeat);
         SDL_PushEvent(&event);
     }
+
 
     harness::ScratchDir scratch;
     Record record;
@@ -307,6 +310,128 @@ TEST_F(GameLoop, FullscreenKeyTogglesOncePerPressBeforeTheUpdate) {
         EXPECT_EQ(desktop(), step.fullscreen);
     }
     EXPECT_EQ(record.updates.size(), std::size(steps));
+}
+
+TEST_F(GameLoop, TimeAwayIsNotPlayTimeAndNothingRunsOrSoundsMeanwhile) {
+    struct Away {
+        const char* how;
+        std::vector<Uint8> leave, back;
+        bool same_frame;  // a browser runs no frame while its page is hidden
+    };
+    const Away ways[] = {
+        {"window unmapped", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED},
+         {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}, false},
+        {"window minimised", {SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT_RESTORED}, false},
+        {"minimised, brought back maximised", {SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT_MAXIMIZED}, false},
+        {"page hidden", {SDL_WINDOWEVENT_HIDDEN}, {SDL_WINDOWEVENT_SHOWN}, true},
+    };
+    game->start(probe({.name = "a", .track = "a.wav"}));
+    Mix_Chunk* sample = game->get_audio()->load_chunk("b.wav");
+    for (const Away& way : ways) {
+        SCOPED_TRACE(way.how);
+        record.now_ms += 16;
+        ASSERT_TRUE(game->step());
+        ASSERT_NE(Mix_PlayChannel(-1, sample, -1), -1) << Mix_GetError();
+        record.log.clear();
+        const std::size_t updates = record.updates.size();
+
+        for (Uint8 what : way.leave) harness::push_window(what);
+        if (!way.same_frame) {
+            record.now_ms += 16;
+            ASSERT_TRUE(game->step());
+            EXPECT_EQ(record.log, (Log{"a:away"})) << "told once, then neither updated nor drawn";
+            EXPECT_EQ(Mix_PausedMusic(), 1);
+            EXPECT_EQ(Mix_Paused(-1), 1) << "the sample waits too";
+            // A key while away wakes the loop but moves nothing.
+            push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+            record.now_ms += 3000;
+            ASSERT_TRUE(game->step());
+            push(SDL_KEYUP, SDL_SCANCODE_SPACE);
+            EXPECT_EQ(record.log, (Log{"a:away"}));
+            EXPECT_EQ(record.updates.size(), updates);
+        }
+        for (Uint8 what : way.back) harness::push_window(what);
+        record.now_ms += 8000;
+        ASSERT_TRUE(game->step());
+        EXPECT_EQ(record.log, (Log{"a:away", "a:update", "a:draw"}));
+        ASSERT_EQ(record.updates.size(), updates + 1);
+        EXPECT_EQ(record.updates.back().elapsed, 0u) << "the frame that sees the return";
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        EXPECT_EQ(Mix_Paused(-1), 0);
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        Mix_HaltChannel(-1);
+
+        record.now_ms += 17;
+        ASSERT_TRUE(game->step());
+        EXPECT_EQ(record.updates.back().elapsed, 17u) << "then the clock runs as before";
+    }
+}
+
+TEST_F(GameLoop, AWindowInViewWithoutTheKeyboardIsNotAway) {
+    game->start(probe({.name = "a"}));
+    harness::push_window(SDL_WINDOWEVENT_FOCUS_LOST);
+    record.now_ms += 16;
+    ASSERT_TRUE(game->step());
+    EXPECT_EQ(record.log, (Log{"a:created", "a:track", "a:loader", "a:update", "a:draw"}));
+    EXPECT_EQ(record.updates.back().elapsed, 16u);
+    EXPECT_FALSE(game->get_input().away());
+}
+
+TEST_F(GameLoop, AwayTheLoopWaitsForTheReturnOrAQuit) {
+    game->start(probe({.name = "a"}));
+    harness::push_window(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(game->get_input().away());
+
+    // Queued later from another thread: a loop that did not wait would see no return this step.
+    SDL_TimerID timer = SDL_AddTimer(
+        50,
+        [](Uint32, void*) -> Uint32 {
+            harness::push_window(SDL_WINDOWEVENT_RESTORED);
+            return 0;
+        },
+        nullptr);
+    ASSERT_NE(timer, 0) << SDL_GetError();
+    record.now_ms += 5000;
+    ASSERT_TRUE(game->step());
+    EXPECT_FALSE(game->get_input().away());
+    ASSERT_EQ(record.updates.size(), 1u);
+    EXPECT_EQ(record.updates.back().elapsed, 0u);
+
+    harness::push_window(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(game->step());
+    push(SDL_QUIT);
+    EXPECT_FALSE(game->step()) << "a quit request ends the loop while away";
+    EXPECT_EQ(record.updates.size(), 1u);
+}
+
+TEST(GameStart, AVideoSystemThatCannotShowTheGameIsOneLineAndNoStart) {
+    const struct {
+        const char* driver;
+        std::string line;  // what the failure starts with
+    } cases[] = {
+        {"nonesuch", "test cannot start: the video system did not start: nonesuch not available"},
+        // Asked for by name, so not "no display"; it makes no OpenGL window.
+        {"dummy", "test cannot start: the window could not be opened: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        setenv("SDL_VIDEODRIVER", c.driver, 1);
+        Record record;
+        Game::Config config;
+        config.graphics = harness::window_config();
+        {
+            Game game(config);
+            record.game = &game;
+            EXPECT_FALSE(game.loop(new Probe(record, {.name = "a"})));
+            EXPECT_EQ(game.failure().rfind(c.line, 0), 0u) << game.failure();
+            EXPECT_EQ(game.failure().find('\n'), std::string::npos) << "one line";
+            EXPECT_EQ(game.get_screen(), nullptr);
+            EXPECT_FALSE(game.step());
+        }
+        EXPECT_EQ(record.log, (Log{"a:created", "a:destroyed"})) << "the first screen was never run";
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 }  // namespace

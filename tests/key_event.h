@@ -1,6 +1,6 @@
 #pragma once
-// A key press or release as SDL's event queue carries it: the one builder of key events for the
-// tests and the seeded same-numbers run. It needs nothing but SDL, so the browser build of that
+// A key press or release, or a window going out of view and back, as SDL's event queue carries it:
+// the one builder of such events for the tests and the seeded same-numbers run. It needs nothing but SDL, so the browser build of that
 // run includes it too.
 
 #include <SDL2/SDL.h>
@@ -21,6 +21,15 @@ inline SDL_Event key_up(SDL_Scancode code, Uint8 repeat = 0) { return key_event(
 // Pushes the key's press or release, as a player's key would arrive.
 inline void push_key(SDL_Scancode code, bool down) {
     SDL_Event e = down ? key_down(code) : key_up(code);
+    SDL_PushEvent(&e);
+}
+
+// Pushes a window event (shown, hidden, minimised, restored, focus lost...), as the desktop or the
+// browser reports the game's window or page going out of view and back.
+inline void push_window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
     SDL_PushEvent(&e);
 }
 

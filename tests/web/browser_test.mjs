@@ -116,19 +116,20 @@ try {
     if (seen) ring++;
   }
   check("Return starts the arena: the ring", ring >= 60, `${ring} of 64 directions meet the rim`);
-  const icons = [0, 1, 2].filter((i) => {
+  const lifeIcons = (p) => [0, 1, 2].filter((i) => {
     let n = 0;
-    for (let y = 0; y < 32; y++) for (let x = 32 * i; x < 32 * i + 32; x++) if (lit(arena.at(x, y))) n++;
+    for (let y = 0; y < 32; y++) for (let x = 32 * i; x < 32 * i + 32; x++) if (lit(p.at(x, y))) n++;
     return n > 100;
   }).length;
+  const icons = lifeIcons(arena);
   check("Return starts the arena: three life icons", icons === 3, `${icons} icons in the top left corner`);
 
   // The player, the cyan body, starts at the centre; held Left carries it to the left.
   const moved = await decode(page, "moved", movedShot);
   const cyan = ([r, g, b]) => b > 150 && g > 150 && r < 120;
-  const playerX = (p) => {
+  const playerX = (p, body = cyan) => {
     let n = 0, sum = 0;
-    for (let y = 40; y < kHeight; y++) for (let x = 0; x < kWidth; x++) if (cyan(p.at(x, y))) { n++; sum += x; }
+    for (let y = 40; y < kHeight; y++) for (let x = 0; x < kWidth; x++) if (body(p.at(x, y))) { n++; sum += x; }
     return n > 200 ? sum / n : NaN;
   };
   const before = playerX(arena), after = playerX(moved);
@@ -147,6 +148,97 @@ try {
   const seconds = (Date.now() - start) / 1000;
   console.log(`frame rate in the arena: ${(frames / seconds).toFixed(1)} frames per second ` +
               `(${frames} frames in ${seconds.toFixed(1)} s, headless chromium on software GL)`);
+
+  // Away: the page hidden for several seconds during play, with a key held. A browser runs no
+  // animation frame for a hidden page, so frames are held back here from before the hiding until
+  // after the return, and the game sees "hidden" and "shown" in its first frame back. That frame
+  // must show the last picture before the hiding with the pause's message on it, and nothing
+  // else changed: the stars, the clock, the three lives and the player where they were.
+  await page.reload();
+  await page.getByText("click or press a key to start").waitFor({ timeout: 120000 });
+  await page.keyboard.press("Space");
+  await sleep(2500);
+  await page.keyboard.press("Enter");
+  await sleep(2500);
+  await page.keyboard.down("ArrowLeft");
+  await sleep(300);
+  await page.evaluate(() => {
+    const request = window.requestAnimationFrame;
+    const gate = window.vostrikGate = { open: false, held: [] };
+    window.requestAnimationFrame = (callback) => {
+      if (gate.open) return request(callback);
+      gate.held.push(callback);
+      return 0;
+    };
+    gate.release = (all) => {
+      if (all) gate.open = true;
+      for (const callback of gate.held.splice(0, all ? gate.held.length : 1)) request(callback);
+    };
+  });
+  await sleep(300);
+  const leftShot = await page.locator("#canvas").screenshot();
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    if (hidden) {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const cdp = await context.newCDPSession(page);
+  await setHidden(true);
+  await cdp.send("Page.setWebLifecycleState", { state: "frozen" });
+  const awayMs = 8000;
+  await sleep(awayMs);
+  await cdp.send("Page.setWebLifecycleState", { state: "active" });
+  await setHidden(false);
+  await page.evaluate(() => window.vostrikGate.release(false));  // the one frame that sees the return
+  await sleep(300);
+  const backShot = await page.locator("#canvas").screenshot();
+  await page.evaluate(() => window.vostrikGate.release(true));
+  await sleep(1000);  // frames run again, the key still held
+  const pausedShot = await page.locator("#canvas").screenshot();
+  await page.keyboard.up("ArrowLeft");
+
+  const left = await decode(page, "away-left", leftShot);
+  const back = await decode(page, "away-back", backShot);
+  const paused = await decode(page, "away-paused", pausedShot);
+  // The pause's message, "Paused" in 8 x 16 glyphs at the middle of the picture.
+  const inMessage = (x, y) => x >= 616 && x < 664 && y >= 352 && y < 368;
+  let changed = 0, awayStars = 0, starsKept = 0, clockChanged = 0, message = 0;
+  for (let y = 0; y < kHeight; y++) {
+    for (let x = 0; x < kWidth; x++) {
+      const a = left.at(x, y), b = back.at(x, y);
+      const same = a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+      if (inMessage(x, y)) {
+        if (b[0] === 255 && b[1] === 255 && b[2] === 255) message++;
+        continue;
+      }
+      if (!same) changed++;
+      if (y < 16 && x >= 1200 && !same) clockChanged++;
+      // A star: a lit pixel with dark neighbours on both sides.
+      if (x > 0 && x < kWidth - 1 && lit(a) && !lit(left.at(x - 1, y)) && !lit(left.at(x + 1, y))) {
+        awayStars++;
+        if (same) starsKept++;
+      }
+    }
+  }
+  const lives = lifeIcons(back);
+  console.log(`away for ${awayMs / 1000} s with ArrowLeft held: ${changed} pixels changed outside the pause's ` +
+              `message, ${starsKept} of ${awayStars} stars in place, ${clockChanged} clock pixels changed`);
+  check("back from away: the arena is paused", message > 60, `${message} white pixels of "Paused"`);
+  check("back from away: all three lives", lives === 3, `${lives} life icons`);
+  check("back from away: the clock where it stood", clockChanged === 0, `${clockChanged} pixels changed`);
+  check("back from away: the stars where they were", awayStars > 300 && starsKept === awayStars,
+        `${starsKept} of ${awayStars} stars in place`);
+  check("back from away: nothing else moved", changed === 0, `${changed} pixels changed`);
+  // Under the pause's tint the cyan body shows at 40 % of its brightness.
+  const dimCyan = ([r, g, b]) => b > 60 && g > 60 && r < 50;
+  const [backX, pausedX] = [playerX(back), playerX(paused, dimCyan)];
+  check("back from away: the pause holds with the key still held", Math.abs(pausedX - backX) < 3,
+        `the player's middle at x ${backX.toFixed(1)}, then ${pausedX.toFixed(1)}`);
 
   check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
 } finally {
