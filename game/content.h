@@ -1,7 +1,8 @@
 #pragma once
 // The files the game reads from content/ at run time and the layout it relies on inside them,
-// named once so that the game, the content generator and the tests agree. Free of SDL, so the
-// generator can read it too.
+// the picture and the ring they are drawn for, and the table of bodies with one row per enemy
+// kind: named once so that the game, the content generator and the tests agree. Free of SDL, so
+// the generator can read it too.
 
 #include <algorithm>
 #include <array>
@@ -105,9 +106,9 @@ struct BodyKind {
 // the design gives them, each the sum of the shares so far. A seeded kind then takes one more
 // output of the arena's engine to seed its own.
 struct EnemyKind : BodyKind {
-    float spawn_bound;
-    bool seeded;
-    int gallery_slot;  // its place among the gallery's enemies, from 0, after the player
+    float spawn_bound;  // the draw below which this row is made, unless an earlier row is
+    bool seeded;        // whether it takes a seed for an engine of its own
+    int gallery_slot;   // its place among the gallery's enemies, from 0, after the player
 
     constexpr bool operator==(const EnemyKind&) const = default;
 };

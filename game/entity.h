@@ -49,6 +49,9 @@ public:
     void dash(float speed);
     // Turns the facing toward target by at most max_step radians, the short way round.
     void turn_toward(float target, float max_step);
+    // A picture of span x span cells, cell its top-left, centred on centre; the title gallery
+    // shows the bodies with it too.
+    static void draw_picture(const SpriteMap& sprites, Graphics& graphics, Graphics::Point centre, int cell, int span);
 
     SpriteMap sprites;
     vec2 pos;
@@ -61,13 +64,6 @@ protected:
     Graphics::Point screen_point() const;
     // Draws a 32 x 32 cell centred on screen_point.
     void draw_cell(Graphics& graphics, int cell) const;
-
-public:
-    // A picture of span x span cells, cell its top-left, centred on centre; the title gallery
-    // shows the bodies with it too.
-    static void draw_picture(const SpriteMap& sprites, Graphics& graphics, Graphics::Point centre, int cell, int span);
-
-protected:
     // The frame's push along the facing, as the enemies' thrust.
     void thrust(float dt, float force);
 };

@@ -133,7 +133,6 @@ void write_contact_sheet(const std::filesystem::path& dir, const std::filesystem
         for (const Content::BodyKind& b : Content::kBodyKinds) {
             picture(cr, sprites, b, x0 + 12 + kCell, row + b.size());
             picture(cr, sprites, b, x0 + 36 + 2 * kCell + b.size(), row + b.size(), 2);
-            w.text(cr, std::string(b.name), x0 + 48 + 2 * kCell + 2 * b.size(), row + b.size() - Content::kGlyphHeight / 2);
             row += 2 * b.size() + kRowGap;
         }
     }
