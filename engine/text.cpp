@@ -11,9 +11,9 @@ void Text::draw(Graphics& graphics, const std::string& s, int x, int y, Alignmen
     int cy = y;
     for (const char byte : s) {
         const int c = static_cast<unsigned char>(byte);
-        const bool printable = c >= 32 && c <= 126;
+        const bool printable = c >= kFirstCode && c <= kLastCode;
         const Graphics::Rect source = printable
-            ? Graphics::Rect{(c % 16) * glyph_w, ((c - 32) / 16) * glyph_h, glyph_w, glyph_h}
+            ? Graphics::Rect{(c % kColumns) * glyph_w, ((c - kFirstCode) / kColumns) * glyph_h, glyph_w, glyph_h}
             : Graphics::Rect{0, 0, glyph_w, glyph_h};
         graphics.blit(file, source, {cx, cy, glyph_w, glyph_h});
         if (c == '\n' && alignment == Alignment::Left) {

@@ -10,6 +10,11 @@ class Text {
 public:
     enum class Alignment { Left = 0, Center = 1, Right = 2 };
 
+    // The font picture's grid: cells per row, and the first and last code it holds.
+    static constexpr int kColumns = 16;
+    static constexpr int kFirstCode = 32;
+    static constexpr int kLastCode = 126;
+
     Text(const std::string& file, int glyph_w, int glyph_h);
 
     // (x, y) is where the alignment is measured from, and the top of the line.

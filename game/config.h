@@ -1,7 +1,8 @@
 #pragma once
 // The game's fixed settings: a 1280 x 720 logical picture, desktop fullscreen with vertical
 // synchronisation, scaled to the whole display without the whole-multiple restriction.
-// Everything in the game reads the picture size from kConfig; the world's origin is its centre.
+// The picture size is Content's, which the content generator reads too; the world's origin is its
+// centre.
 // It also names the game to the desktop, carries the window's icon, and says which files make a
 // content folder and where the install puts one.
 
@@ -12,8 +13,8 @@
 struct Config : Game::Config {
     Config() {
         graphics.title = "Vostrik";
-        graphics.width = 1280;
-        graphics.height = 720;
+        graphics.width = Content::kPictureWidth;
+        graphics.height = Content::kPictureHeight;
         graphics.integer_scale = false;
         graphics.fullscreen = true;
         graphics.scale = 1;

@@ -1,9 +1,12 @@
 #pragma once
 // The files the game reads from content/ at run time and the layout it relies on inside them,
-// named once so that the game, the content generator and the tests agree. Free of SDL, so the
-// generator can read it too.
+// the picture and the ring they are drawn for, and the table of bodies with one row per enemy
+// kind: named once so that the game, the content generator and the tests agree. Free of SDL, so
+// the generator can read it too.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace Content {
@@ -37,7 +40,7 @@ struct File {
     Kind kind;
 };
 
-inline constexpr std::array<File, 20> kFiles{{
+inline constexpr auto kFiles = std::to_array<File>({
     {kSpriteSheet, Kind::Image},
     {kFont, Kind::Image},
     {kLogo, Kind::Image},
@@ -58,54 +61,166 @@ inline constexpr std::array<File, 20> kFiles{{
     {kTitleMusic, Kind::Music},
     {kArenaMusic, Kind::Music},
     {kGameOverMusic, Kind::Music},
-}};
+});
 
-// Sprite sheet: 8 columns of 32 x 32 cells, at least 256 x 160 pixels; cell n lies at
-// (32 (n mod 8), 32 (n div 8)).
+// The logical picture every screen draws, in pixels; the world's origin is its centre.
+inline constexpr int kPictureWidth = 1280;
+inline constexpr int kPictureHeight = 720;
+// The ring the arena is played in, in pixels from the picture's centre; the mask draws it too.
+inline constexpr float kRingRadius = 350.0f;
+
+// Sprite sheet: 8 columns of 32 x 32 cells; cell n lies at (32 (n mod 8), 32 (n div 8)).
 inline constexpr int kSheetColumns = 8;
 inline constexpr int kCellSize = 32;
-inline constexpr int kSheetMinWidth = 256;
-inline constexpr int kSheetMinHeight = 160;
+constexpr int cell_x(int n) { return kCellSize * (n % kSheetColumns); }
+constexpr int cell_y(int n) { return kCellSize * (n / kSheetColumns); }
 
-// The bodies' cells, and the radius in pixels of the disc each is drawn as. That radius is also
-// the body's collision radius, because players judge contact by eye. A body's disc is centred in
-// its cell; the Pusher's, in its 64 x 64 picture where its four cells meet.
-inline constexpr int kPlayerCell = 0;
-inline constexpr float kPlayerRadius = 15.0f;
-inline constexpr int kPawnCell = 4;
-inline constexpr float kPawnRadius = 7.0f;
-inline constexpr int kDodgyBoiCell = 5;
-inline constexpr float kDodgyBoiRadius = 7.0f;
-inline constexpr std::array<int, 4> kPusherCells{6, 7, 14, 15};  // top-left, top-right, bottom-left, bottom-right
-inline constexpr float kPusherRadius = 30.0f;
-inline constexpr int kKicklerCell = 8;                            // at rest; 9 to 12 the wind-up
-inline constexpr int kKicklerWindupLastCell = 12;
-inline constexpr float kKicklerRadius = 15.0f;
-inline constexpr int kHackerFirstCell = 16;                       // 16 to 23
-inline constexpr int kHackerLastCell = 23;
-inline constexpr float kHackerRadius = 15.0f;
-inline constexpr int kDizzyJonFirstCell = 24;                     // 24 to 39
-inline constexpr int kDizzyJonLastCell = 39;
-inline constexpr float kDizzyJonRadius = 15.0f;
-// The player's picture again, smaller, for the arena's row of lives.
-inline constexpr int kLifeIconCell = 13;
+// What the sheet holds for one body: its resting picture, the pictures of its animation after
+// it, and the radius in pixels of the disc it is drawn as. That radius is also the body's
+// collision radius, because players judge contact by eye. A body's disc is centred in its
+// picture: one cell, or a block of span x span cells with `cell` its top-left.
+struct BodyKind {
+    std::string_view name;         // as the title's gallery shows it
+    std::string_view description;  // the gallery's line under the name
+    float radius;                  // pixels
+    int cell;
+    int frames = 1;                // cells cell, cell + 1, ... of its animation
+    int span = 1;                  // cells per side of its picture; only a still picture spans more
 
-static_assert((kDizzyJonLastCell / kSheetColumns + 1) * kCellSize <= kSheetMinHeight, "the last cell fits the sheet");
-static_assert(kPusherCells[1] == kPusherCells[0] + 1 && kPusherCells[2] == kPusherCells[0] + kSheetColumns &&
-                  kPusherCells[3] == kPusherCells[2] + 1,
-              "the Pusher's four cells form one 2 x 2 block");
+    constexpr int last_cell() const { return cell + frames - 1; }
+    // The picture's side in pixels.
+    constexpr int size() const { return span * kCellSize; }
+    // Whether cell n belongs to this body's pictures.
+    constexpr bool holds(int n) const {
+        if (span == 1) return n >= cell && n <= last_cell();
+        const int dx = n % kSheetColumns - cell % kSheetColumns, dy = n / kSheetColumns - cell / kSheetColumns;
+        return dx >= 0 && dx < span && dy >= 0 && dy < span;
+    }
+    // The sheet's row below the body's last cell.
+    constexpr int rows() const { return (span == 1 ? last_cell() : cell) / kSheetColumns + span; }
+    constexpr bool operator==(const BodyKind&) const = default;
+};
 
-// Bitmap font: 16 x 6 cells of 8 x 16 holding the codes 32 to 126.
+// An enemy adds how it arrives. A new arrival draws u in [0, 1) from the arena's engine and
+// becomes the first kind of kEnemyKinds whose spawn bound is above u; the bounds are written as
+// the design gives them, each the sum of the shares so far. A seeded kind then takes one more
+// output of the arena's engine to seed its own.
+struct EnemyKind : BodyKind {
+    float spawn_bound;  // the draw below which this row is made, unless an earlier row is
+    bool seeded;        // whether it takes a seed for an engine of its own
+    int gallery_slot;   // its place among the gallery's enemies, from 0, after the player
+
+    constexpr bool operator==(const EnemyKind&) const = default;
+};
+
+inline constexpr BodyKind kPlayer{"Player", "This is you.  Don't get knocked outside of the ring.", 15.0f, 0};
+// The player's picture again, smaller, for the arena's row of lives; not a body of the arena.
+inline constexpr BodyKind kLifeIcon{"", "", 11.0f, 13};
+
+inline constexpr EnemyKind kPawn{{"Pawn", "They wander aimlessly.", 7.0f, 4}, 0.6f, true, 0};
+inline constexpr EnemyKind kDodgyBoi{
+    {"Dodgy Boi", "They will dodge if you try to charge them.", 7.0f, 5}, 0.8f, true, 1};
+// At rest in its first cell; the other four are the wind-up.
+inline constexpr EnemyKind kKickler{
+    {"Kickler", "They follow you and try to bump you when they're close.", 15.0f, 8, 5}, 0.9f, true, 2};
+inline constexpr EnemyKind kDizzyJon{
+    {"Dizzy Jon", "They will disorient you if you touch them.", 15.0f, 24, 16}, 0.95f, false, 3};
+inline constexpr EnemyKind kHacker{{"Hacker", "Their presence corrupts your view.", 15.0f, 16, 8}, 0.99f, true, 5};
+// One 64 x 64 picture, its disc centred where its four cells meet.
+inline constexpr EnemyKind kPusher{{"Pusher", "They are very strong but they are slow.", 30.0f, 6, 1, 2}, 1.0f, false, 4};
+
+// Every enemy kind, in the spawner's order. The classes, in the same order, are EnemyBodies below.
+inline constexpr auto kEnemyKinds = std::to_array<EnemyKind>({kPawn, kDodgyBoi, kKickler, kDizzyJon, kHacker, kPusher});
+
+// The row of kEnemyKinds that a draw u in [0, 1) makes: the first whose bound lies above u.
+constexpr std::size_t enemy_kind_for(float u) {
+    std::size_t kind = 0;
+    while (kind + 1 < kEnemyKinds.size() && !(u < kEnemyKinds[kind].spawn_bound)) ++kind;
+    return kind;
+}
+
+// Every body drawn on the sheet.
+inline constexpr auto kBodyKinds = [] {
+    std::array<BodyKind, kEnemyKinds.size() + 2> all{kPlayer, kLifeIcon};
+    for (std::size_t i = 0; i < kEnemyKinds.size(); ++i) all[i + 2] = kEnemyKinds[i];
+    return all;
+}();
+
+// The sheet is as tall as its lowest body needs, and at least as wide as its columns.
+inline constexpr int kSheetMinWidth = kSheetColumns * kCellSize;
+inline constexpr int kSheetMinHeight = [] {
+    int rows = 0;
+    for (const BodyKind& b : kBodyKinds) rows = std::max(rows, b.rows());
+    return rows * kCellSize;
+}();
+
+namespace Check {
+constexpr bool bounds_rise_to_one() {
+    float below = 0.0f;
+    for (const EnemyKind& k : kEnemyKinds) {
+        if (!(k.spawn_bound > below)) return false;
+        below = k.spawn_bound;
+    }
+    return below == 1.0f;
+}
+constexpr bool gallery_slots_each_once() {
+    for (std::size_t slot = 0; slot < kEnemyKinds.size(); ++slot) {
+        int seen = 0;
+        for (const EnemyKind& k : kEnemyKinds) seen += k.gallery_slot == static_cast<int>(slot);
+        if (seen != 1) return false;
+    }
+    return true;
+}
+constexpr bool pictures_fit_and_never_share_a_cell() {
+    for (const BodyKind& b : kBodyKinds) {
+        if (b.frames < 1 || b.span < 1 || (b.frames > 1 && b.span > 1)) return false;
+        if (b.span > 1 && b.cell % kSheetColumns + b.span > kSheetColumns) return false;
+        if (2 * b.radius > static_cast<float>(b.size())) return false;
+    }
+    for (int n = 0; n < kSheetMinHeight / kCellSize * kSheetColumns; ++n) {
+        int owners = 0;
+        for (const BodyKind& b : kBodyKinds) owners += b.holds(n);
+        if (owners > 1) return false;
+    }
+    return true;
+}
+}  // namespace Check
+static_assert(Check::bounds_rise_to_one(), "each spawn bound above the last, the last 1");
+static_assert(Check::gallery_slots_each_once(), "each enemy has its own gallery slot");
+static_assert(Check::pictures_fit_and_never_share_a_cell(), "each body's pictures fit the sheet and no cell is shared");
+
+// Bitmap font: 16 x 6 cells of 8 x 16 holding the codes 32 to 126, in order.
 inline constexpr int kGlyphWidth = 8;
 inline constexpr int kGlyphHeight = 16;
-inline constexpr int kFontWidth = 128;
-inline constexpr int kFontHeight = 96;
-static_assert(kFontWidth == 16 * kGlyphWidth && kFontHeight == 6 * kGlyphHeight);
+inline constexpr int kFontColumns = 16;
+inline constexpr int kFirstGlyph = 32;
+inline constexpr int kLastGlyph = 126;
+inline constexpr int kFontWidth = kFontColumns * kGlyphWidth;
+inline constexpr int kFontHeight = (kLastGlyph / kFontColumns - kFirstGlyph / kFontColumns + 1) * kGlyphHeight;
+constexpr int glyph_x(int code) { return (code % kFontColumns) * kGlyphWidth; }
+constexpr int glyph_y(int code) { return (code - kFirstGlyph) / kFontColumns * kGlyphHeight; }
+static_assert(kFirstGlyph % kFontColumns == 0, "the first code starts a row");
 
-// The logo's and the mask's pictures, each read from (0, 0).
+// The logo's and the mask's pictures, each read from (0, 0); the mask covers the whole picture.
 inline constexpr int kLogoWidth = 518;
 inline constexpr int kLogoHeight = 177;
-inline constexpr int kMaskWidth = 1280;
-inline constexpr int kMaskHeight = 720;
+inline constexpr int kMaskWidth = kPictureWidth;
+inline constexpr int kMaskHeight = kPictureHeight;
 
 }  // namespace Content
+
+// The enemies' classes in the spawner's order, row for row with Content::kEnemyKinds. Each class
+// names its own row as kKind, and arrive<Body> (arrival.h) checks that the two agree.
+class Pawn;
+class DodgyBoi;
+class Kickler;
+class DizzyJon;
+class Hacker;
+class Pusher;
+
+template <class... Bodies>
+struct BodyList {
+    static constexpr std::size_t size = sizeof...(Bodies);
+};
+using EnemyBodies = BodyList<Pawn, DodgyBoi, Kickler, DizzyJon, Hacker, Pusher>;
+static_assert(EnemyBodies::size == Content::kEnemyKinds.size(), "a class for every enemy kind");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "arrival.h"
 #include "util.h"
 
 DizzyJon::DizzyJon(vec2 position, float facing) : Entity(position, facing, kMass) {}
@@ -23,3 +24,5 @@ void DizzyJon::draw(Graphics& graphics) const { draw_cell(graphics, sprite()); }
 Circle DizzyJon::shape() const { return {pos, kRadius}; }
 
 bool DizzyJon::dizzying() const { return true; }
+
+template std::unique_ptr<Entity> arrive<DizzyJon>(vec2 pos, float facing, std::mt19937& arena_rng);

@@ -11,11 +11,12 @@
 class DizzyJon : public Entity {
 public:
     static constexpr float kMass = 0.1f;
-    static constexpr float kRadius = Content::kDizzyJonRadius;  // pixels
+    static constexpr const Content::EnemyKind& kKind = Content::kDizzyJon;  // its row of the kinds table
+    static constexpr float kRadius = kKind.radius;  // pixels
     static constexpr float kThrust = 20.0f;         // force along the facing
     static constexpr float kTurnRate = std::numbers::pi_v<float> / 2;  // radians per second
-    static constexpr int kFirstCell = Content::kDizzyJonFirstCell;  // the animation runs through to kLastCell
-    static constexpr int kLastCell = Content::kDizzyJonLastCell;
+    static constexpr int kFirstCell = kKind.cell;  // the animation runs through to kLastCell
+    static constexpr int kLastCell = kKind.last_cell();
 
     DizzyJon(vec2 pos, float angle);
 

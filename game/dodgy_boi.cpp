@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "arrival.h"
 #include "util.h"
 
 DodgyBoi::DodgyBoi(vec2 position, float facing, uint32_t seed)
@@ -40,3 +41,5 @@ void DodgyBoi::update(float dt, Entity const& player) {
 void DodgyBoi::draw(Graphics& graphics) const { draw_cell(graphics, kCell); }
 
 Circle DodgyBoi::shape() const { return {pos, kRadius}; }
+
+template std::unique_ptr<Entity> arrive<DodgyBoi>(vec2 pos, float facing, std::mt19937& arena_rng);

@@ -13,7 +13,8 @@
 class DodgyBoi : public Entity {
 public:
     static constexpr float kMass = 0.05f;
-    static constexpr float kRadius = Content::kDodgyBoiRadius;  // pixels
+    static constexpr const Content::EnemyKind& kKind = Content::kDodgyBoi;  // its row of the kinds table
+    static constexpr float kRadius = kKind.radius;  // pixels
     static constexpr float kThrust = 10.0f;           // force along the facing
     static constexpr float kTurnRate = 4 * std::numbers::pi_v<float>;  // radians per second: two turns a second
     static constexpr float kTargetMin = 250.0f;       // pixels from the centre, inclusive
@@ -24,7 +25,7 @@ public:
     static constexpr float kAlertAngle = std::numbers::pi_v<float> / 4;  // radians off the player's motion, inclusive
     static constexpr float kJumpSpeed = 500.0f;       // pixels per second added by a jump
     static constexpr float kJumpCooldown = 0.5f;      // seconds between jumps
-    static constexpr int kCell = Content::kDodgyBoiCell;
+    static constexpr int kCell = kKind.cell;
 
     DodgyBoi(vec2 pos, float angle, uint32_t seed);
 

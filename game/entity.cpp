@@ -65,12 +65,32 @@ Graphics::Point Entity::screen_point() const {
             kConfig.graphics.height / 2 + Util::round_half_away(pos.y)};
 }
 
-void Entity::draw_cell(Graphics& graphics, int cell) const {
-    const Graphics::Point p = screen_point();
-    sprites.draw(graphics, cell, p.x - Content::kCellSize / 2, p.y - Content::kCellSize / 2);
+void Entity::draw_cell(Graphics& graphics, int cell) const { draw_picture(sprites, graphics, screen_point(), cell, 1); }
+
+void Entity::draw_picture(const SpriteMap& sprites, Graphics& graphics, Graphics::Point centre, int cell, int span) {
+    constexpr int size = Content::kCellSize;
+    const int left = centre.x - span * size / 2, top = centre.y - span * size / 2;
+    for (int row = 0; row < span; ++row)
+        for (int column = 0; column < span; ++column)
+            sprites.draw(graphics, cell + row * Content::kSheetColumns + column, left + column * size, top + row * size);
 }
 
 void Entity::thrust(float dt, float force) { update(dt, vec2{Util::cos(angle), Util::sin(angle)} * force); }
+
+namespace {
+
+template <class... Bodies>
+std::unique_ptr<Entity> arrive_as(std::size_t kind, vec2 pos, float facing, std::mt19937& arena_rng, BodyList<Bodies...>) {
+    using Arrival = std::unique_ptr<Entity> (*)(vec2, float, std::mt19937&);
+    static constexpr Arrival kArrivals[] = {&arrive<Bodies>...};
+    return kArrivals[kind](pos, facing, arena_rng);
+}
+
+}  // namespace
+
+std::unique_ptr<Entity> arrive_kind(std::size_t kind, vec2 pos, float facing, std::mt19937& arena_rng) {
+    return arrive_as(kind, pos, facing, arena_rng, EnemyBodies{});
+}
 
 float wrap_angle(float diff) {
     double d = diff;

@@ -7,6 +7,10 @@
 // World units: pixels from the ring's centre, x right, y down; angles as atan2(y, x); velocities
 // in pixels per second; time steps in seconds.
 
+#include <cstddef>
+#include <memory>
+#include <random>
+
 #include "common.h"
 #include "graphics.h"
 #include "spritemap.h"
@@ -45,6 +49,9 @@ public:
     void dash(float speed);
     // Turns the facing toward target by at most max_step radians, the short way round.
     void turn_toward(float target, float max_step);
+    // A picture of span x span cells, cell its top-left, centred on centre; the title gallery
+    // shows the bodies with it too.
+    static void draw_picture(const SpriteMap& sprites, Graphics& graphics, Graphics::Point centre, int cell, int span);
 
     SpriteMap sprites;
     vec2 pos;
@@ -60,6 +67,14 @@ protected:
     // The frame's push along the facing, as the enemies' thrust.
     void thrust(float dt, float force);
 };
+
+// An enemy of class Body arriving at pos with the given facing, built from the arena's engine: a
+// seeded kind takes one output of it for its own engine. Defined in arrival.h and instantiated
+// in each kind's own source, so the spawner needs none of the kinds' headers.
+template <class Body>
+std::unique_ptr<Entity> arrive(vec2 pos, float facing, std::mt19937& arena_rng);
+// The same for the class in row `kind` of Content::kEnemyKinds.
+std::unique_ptr<Entity> arrive_kind(std::size_t kind, vec2 pos, float facing, std::mt19937& arena_rng);
 
 // Brings an angle difference once into [-pi, pi], compared and corrected in double precision.
 float wrap_angle(float diff);

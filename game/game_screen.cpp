@@ -6,14 +6,8 @@
 
 #include "audio.h"
 #include "content.h"
-#include "dizzy_jon.h"
-#include "dodgy_boi.h"
 #include "graphics.h"
-#include "hacker.h"
 #include "input.h"
-#include "kickler.h"
-#include "pawn.h"
-#include "pusher.h"
 #include "title_screen.h"
 #include "util.h"
 
@@ -34,6 +28,10 @@ constexpr Tint kFadeTint{0x000000, 1000.0f, 255};
 uint32_t with_alpha(uint32_t rgb, int32_t alpha) { return (rgb << 8) | static_cast<uint32_t>(alpha); }
 
 }  // namespace
+
+// The generator lays the font out as Text reads it.
+static_assert(Content::kFontColumns == Text::kColumns && Content::kFirstGlyph == Text::kFirstCode &&
+              Content::kLastGlyph == Text::kLastCode);
 
 GameScreen::GameScreen() : GameScreen(Util::random_seed()) {}
 
@@ -169,23 +167,8 @@ void GameScreen::spawn_enemy() {
     const vec2 p{kSpawnRadius * Util::cos(a), kSpawnRadius * Util::sin(a)};
     const float facing = a + std::numbers::pi_v<float>;
 
-    // Each bound belongs to the row it opens: 60 % Pawn, 20 % Dodgy Boi, 10 % Kickler,
-    // 5 % Dizzy Jon, 4 % Hacker, 1 % Pusher.
-    std::unique_ptr<Entity> enemy;
-    if (u < 0.6f) {
-        enemy = std::make_unique<Pawn>(p, facing, static_cast<uint32_t>(rng()));
-    } else if (u < 0.8f) {
-        enemy = std::make_unique<DodgyBoi>(p, facing, static_cast<uint32_t>(rng()));
-    } else if (u < 0.9f) {
-        enemy = std::make_unique<Kickler>(p, facing, static_cast<uint32_t>(rng()));
-    } else if (u < 0.95f) {
-        enemy = std::make_unique<DizzyJon>(p, facing);
-    } else if (u < 0.99f) {
-        enemy = std::make_unique<Hacker>(p, facing, static_cast<uint32_t>(rng()));
-    } else {
-        enemy = std::make_unique<Pusher>(p, facing);
-    }
-    enemies.push_back(std::move(enemy));
+    // Each bound belongs to the row it opens (Content::kEnemyKinds).
+    enemies.push_back(arrive_kind(Content::enemy_kind_for(u), p, facing, rng));
 }
 
 Screen* GameScreen::next_screen() const { return new TitleScreen(); }
@@ -216,7 +199,7 @@ void GameScreen::draw(Graphics& graphics) const {
     player.draw(graphics);
     graphics.draw_circle({w / 2, h / 2}, static_cast<int>(kRingRadius), 0xFFFFFFFF, false);
     text.draw(graphics, clock_text(play_time), w, 0, Text::Alignment::Right);
-    for (int i = 0; i < lives; ++i) sprites.draw(graphics, Content::kLifeIconCell, Content::kCellSize * i, 0);
+    for (int i = 0; i < lives; ++i) sprites.draw(graphics, Content::kLifeIcon.cell, Content::kCellSize * i, 0);
     for (const auto& enemy : enemies) enemy->draw_overlay(graphics);
     draw_tint(graphics);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content.h"
 #include "entity.h"
 #include "player.h"
 #include "screen.h"
@@ -22,7 +23,7 @@ class GameScreen : public Screen {
 public:
     enum class State : int32_t { Playing = 0, Paused = 1, Dead = 2, FadeOut = 3 };
 
-    static constexpr float kRingRadius = 350.0f;     // pixels from the centre
+    static constexpr float kRingRadius = Content::kRingRadius;  // pixels from the centre
     static constexpr float kSpawnRadius = 340.0f;    // just inside the rim
     static constexpr float kSpawnInterval = 1.0f;    // seconds of play per enemy
     static constexpr float kPushForce = 1000.0f;     // the direction buttons' push

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arrival.h"
 #include "config.h"
 #include "graphics.h"
 #include "util.h"
@@ -61,3 +62,5 @@ void Hacker::draw_overlay(Graphics& graphics) const {
 }
 
 Circle Hacker::shape() const { return {pos, kRadius}; }
+
+template std::unique_ptr<Entity> arrive<Hacker>(vec2 pos, float facing, std::mt19937& arena_rng);

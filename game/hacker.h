@@ -23,7 +23,8 @@ public:
     };
 
     static constexpr float kMass = 0.2f;
-    static constexpr float kRadius = Content::kHackerRadius;  // pixels
+    static constexpr const Content::EnemyKind& kKind = Content::kHacker;  // its row of the kinds table
+    static constexpr float kRadius = kKind.radius;  // pixels
     static constexpr float kThrust = 100.0f;           // force along the facing
     static constexpr float kTurnRate = std::numbers::pi_v<float> / 2;  // radians per second
     static constexpr float kDashSpeed = 100.0f;        // pixels per second added by a shove
@@ -36,8 +37,8 @@ public:
     static constexpr int32_t kGlitchHeightMax = 12;    // pixels, inclusive
     static constexpr uint32_t kWhite = 0xFFFFFFFF;
     static constexpr uint32_t kBlack = 0x000000FF;
-    static constexpr int kFirstCell = Content::kHackerFirstCell;  // the animation runs through to kLastCell
-    static constexpr int kLastCell = Content::kHackerLastCell;
+    static constexpr int kFirstCell = kKind.cell;  // the animation runs through to kLastCell
+    static constexpr int kLastCell = kKind.last_cell();
 
     Hacker(vec2 pos, float angle, uint32_t seed);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "arrival.h"
 #include "util.h"
 
 Kickler::Kickler(vec2 position, float facing, uint32_t seed)
@@ -65,3 +66,5 @@ int32_t Kickler::sprite() const {
 void Kickler::draw(Graphics& graphics) const { draw_cell(graphics, sprite()); }
 
 Circle Kickler::shape() const { return {pos, kRadius}; }
+
+template std::unique_ptr<Entity> arrive<Kickler>(vec2 pos, float facing, std::mt19937& arena_rng);

@@ -19,7 +19,8 @@ public:
     };
 
     static constexpr float kMass = 2.0f;
-    static constexpr float kRadius = Content::kKicklerRadius;  // pixels
+    static constexpr const Content::EnemyKind& kKind = Content::kKickler;  // its row of the kinds table
+    static constexpr float kRadius = kKind.radius;  // pixels
     static constexpr float kWanderThrust = 100.0f;   // force along the facing
     static constexpr float kChaseThrust = 200.0f;    // force along the facing
     static constexpr float kKickSpeed = 500.0f;      // pixels per second added by the kick
@@ -30,8 +31,8 @@ public:
     static constexpr float kKickRange = 75.0f;       // pixels: nearer may start the wind-up
     static constexpr float kAimTolerance = std::numbers::pi_v<float> / 16;  // radians off the bearing
     static constexpr float kTargetRadius = 300.0f;   // pixels from the centre, targets drawn within
-    static constexpr int kIdleCell = Content::kKicklerCell;  // the wind-up runs through to kKickCell
-    static constexpr int kKickCell = Content::kKicklerWindupLastCell;
+    static constexpr int kIdleCell = kKind.cell;  // the wind-up runs through to kKickCell
+    static constexpr int kKickCell = kKind.last_cell();
 
     // Seeds rng, then draws the first target.
     Kickler(vec2 pos, float angle, uint32_t seed);

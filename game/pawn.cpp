@@ -1,5 +1,6 @@
 #include "pawn.h"
 
+#include "arrival.h"
 #include "util.h"
 
 Pawn::Pawn(vec2 position, float facing, uint32_t seed) : Entity(position, facing, kMass), rng(seed) {}
@@ -20,3 +21,5 @@ void Pawn::update(float dt, Entity const&) {
 void Pawn::draw(Graphics& graphics) const { draw_cell(graphics, kCell); }
 
 Circle Pawn::shape() const { return {pos, kRadius}; }
+
+template std::unique_ptr<Entity> arrive<Pawn>(vec2 pos, float facing, std::mt19937& arena_rng);

@@ -13,14 +13,15 @@
 class Pawn : public Entity {
 public:
     static constexpr float kMass = 0.2f;
-    static constexpr float kRadius = Content::kPawnRadius;  // pixels
+    static constexpr const Content::EnemyKind& kKind = Content::kPawn;  // its row of the kinds table
+    static constexpr float kRadius = kKind.radius;  // pixels
     static constexpr float kThrust = 50.0f;            // force along the facing, every frame
     static constexpr float kDashSpeed = 50.0f;         // pixels per second added by the shove
     static constexpr float kMinDashDelay = 1.0f;       // seconds between shoves, drawn in [min, max)
     static constexpr float kMaxDashDelay = 2.5f;       // seconds
     static constexpr float kHeadingSpread = std::numbers::pi_v<float> / 2;  // radians either side of the facing
     static constexpr float kTurnRate = std::numbers::pi_v<float> / 4;  // radians per second
-    static constexpr int kCell = Content::kPawnCell;
+    static constexpr int kCell = kKind.cell;
 
     Pawn(vec2 pos, float angle, uint32_t seed);
 

@@ -7,10 +7,11 @@
 
 class Player : public Entity {
 public:
-    static constexpr float kRadius = Content::kPlayerRadius;  // pixels
+    static constexpr const Content::BodyKind& kKind = Content::kPlayer;  // its row of the bodies' table
+    static constexpr float kRadius = kKind.radius;  // pixels
     static constexpr float kMass = 1.0f;
     static constexpr float kChargeSpeed = 500.0f;  // pixels per second added along the facing
-    static constexpr int kCell = Content::kPlayerCell;
+    static constexpr int kCell = kKind.cell;
 
     Player();
 

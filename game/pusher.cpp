@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "arrival.h"
 #include "util.h"
-
 
 Pusher::Pusher(vec2 position, float facing) : Entity(position, facing, kMass) {}
 
@@ -12,14 +12,9 @@ void Pusher::update(float dt, Entity const& player) {
     thrust(dt, kThrust);
 }
 
-void Pusher::draw(Graphics& graphics) const { draw_picture(sprites, graphics, screen_point()); }
-
-void Pusher::draw_picture(const SpriteMap& sprites, Graphics& graphics, Graphics::Point centre) {
-    constexpr int size = Content::kCellSize;
-    sprites.draw(graphics, kCells[0], centre.x - size, centre.y - size);
-    sprites.draw(graphics, kCells[1], centre.x, centre.y - size);
-    sprites.draw(graphics, kCells[2], centre.x - size, centre.y);
-    sprites.draw(graphics, kCells[3], centre.x, centre.y);
-}
+// Its four quarters, top-left, top-right, bottom-left, bottom-right, meet at its position.
+void Pusher::draw(Graphics& graphics) const { draw_picture(sprites, graphics, screen_point(), kKind.cell, kKind.span); }
 
 Circle Pusher::shape() const { return {pos, kRadius}; }
+
+template std::unique_ptr<Entity> arrive<Pusher>(vec2 pos, float facing, std::mt19937& arena_rng);

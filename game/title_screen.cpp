@@ -7,34 +7,22 @@
 #include "game_screen.h"
 #include "graphics.h"
 #include "input.h"
-#include "pusher.h"
+#include "entity.h"
 #include "util.h"
 
 namespace {
 
-struct GalleryEntry {
-    int32_t cell;
-    const char* name;
-    const char* description;
-};
+// Entry 0 is the empty entry, then the player, then each enemy in its gallery slot.
+constexpr auto kGallery = [] {
+    std::array<const Content::BodyKind*, TitleScreen::kGalleryEntries> gallery{nullptr, &Content::kPlayer};
+    for (const Content::EnemyKind& kind : Content::kEnemyKinds)
+        gallery[static_cast<std::size_t>(kind.gallery_slot) + 2] = &kind;
+    return gallery;
+}();
 
-// Entry 0 is the empty entry; the cells are the bodies' resting pictures (the Pusher's is the
-// top-left of its four).
-constexpr std::array<GalleryEntry, TitleScreen::kGalleryEntries> kGallery{{
-    {0, "", ""},
-    {Content::kPlayerCell, "Player", "This is you.  Don't get knocked outside of the ring."},
-    {Content::kPawnCell, "Pawn", "They wander aimlessly."},
-    {Content::kDodgyBoiCell, "Dodgy Boi", "They will dodge if you try to charge them."},
-    {Content::kKicklerCell, "Kickler", "They follow you and try to bump you when they're close."},
-    {Content::kDizzyJonFirstCell, "Dizzy Jon", "They will disorient you if you touch them."},
-    {Content::kPusherCells[0], "Pusher", "They are very strong but they are slow."},
-    {Content::kHackerFirstCell, "Hacker", "Their presence corrupts your view."},
-}};
-constexpr int32_t kPusherEntry = 6;
-
-const GalleryEntry* entry(int32_t character) {
+const Content::BodyKind* entry(int32_t character) {
     if (character < 0 || character >= TitleScreen::kGalleryEntries) return nullptr;
-    return &kGallery[static_cast<std::size_t>(character)];
+    return kGallery[static_cast<std::size_t>(character)];
 }
 
 }  // namespace
@@ -83,14 +71,10 @@ void TitleScreen::draw(Graphics& graphics) const {
         return;
     }
     if (blink_time <= kPromptShownMs) text.draw(graphics, "Press start", w / 2, h - 32, Text::Alignment::Center);
-    if (character >= 1) {
+    if (const Content::BodyKind* body = entry(character)) {
         const int cx = w / 2;
         const int cy = h / 2;
-        if (character == kPusherEntry) {
-            Pusher::draw_picture(sprites, graphics, {cx, cy});
-        } else {
-            sprites.draw(graphics, char_sprite(), cx - Content::kCellSize / 2, cy - Content::kCellSize / 2);
-        }
+        Entity::draw_picture(sprites, graphics, {cx, cy}, body->cell, body->span);
         text.draw(graphics, char_name(), cx, cy + 40, Text::Alignment::Center);
         text.draw(graphics, char_desc(), cx, cy + 64, Text::Alignment::Center);
     }
@@ -101,16 +85,16 @@ Screen* TitleScreen::next_screen() const { return new GameScreen(); }
 std::string TitleScreen::get_music_track() const { return Content::kTitleMusic; }
 
 int32_t TitleScreen::char_sprite() const {
-    const GalleryEntry* e = entry(character);
+    const Content::BodyKind* e = entry(character);
     return e ? e->cell : 0;
 }
 
 std::string TitleScreen::char_name() const {
-    const GalleryEntry* e = entry(character);
-    return e ? e->name : "";
+    const Content::BodyKind* e = entry(character);
+    return e ? std::string(e->name) : "";
 }
 
 std::string TitleScreen::char_desc() const {
-    const GalleryEntry* e = entry(character);
-    return e ? e->description : "";
+    const Content::BodyKind* e = entry(character);
+    return e ? std::string(e->description) : "";
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content.h"
 #include "screen.h"
 #include "space.h"
 #include "sprite.h"
@@ -20,7 +21,8 @@ public:
     static constexpr int32_t kSlideMs = 1000;          // the logo's slide
     static constexpr int32_t kFadeMs = 1000;           // the white fade after Start
     static constexpr int32_t kGalleryPeriodMs = 10000;
-    static constexpr int32_t kGalleryEntries = 8;      // the empty entry and seven bodies
+    // The empty entry, the player and every enemy kind.
+    static constexpr int32_t kGalleryEntries = static_cast<int32_t>(Content::kEnemyKinds.size()) + 2;
 
     TitleScreen();
 

@@ -9,6 +9,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "bodies.h"
+#include "content.h"
 #include "disc.h"
 #include "dizzy_jon.h"
 #include "dodgy_boi.h"
@@ -261,15 +263,6 @@ TEST_F(ArenaTest, AFallAndAStartInTheSameFrameIsAFall) {
     EXPECT_EQ(screen.get_lives(), 2);
 }
 
-const std::type_info& expected_type(float u) {
-    if (u < 0.6f) return typeid(Pawn);
-    if (u < 0.8f) return typeid(DodgyBoi);
-    if (u < 0.9f) return typeid(Kickler);
-    if (u < 0.95f) return typeid(DizzyJon);
-    if (u < 0.99f) return typeid(Hacker);
-    return typeid(Pusher);
-}
-
 TEST(ArenaSpawn, DrawsDirectionTypeThenSeed) {
     // The screen's first output seeds the starfield; each spawn then takes a direction, a type
     // and, for the types that own an engine, a seed.
@@ -285,10 +278,9 @@ TEST(ArenaSpawn, DrawsDirectionTypeThenSeed) {
         ASSERT_FLOAT_EQ(e.pos.x, 340.0f * std::cos(a));
         ASSERT_FLOAT_EQ(e.pos.y, 340.0f * std::sin(a));
         ASSERT_EQ(e.angle, a + 3.1415927f);
-        const std::type_info& type = typeid(e);
-        ASSERT_EQ(type, expected_type(u)) << "u = " << u;
-        const bool owns_engine = type != typeid(DizzyJon) && type != typeid(Pusher);
-        if (owns_engine) rng();
+        const std::size_t kind = Content::enemy_kind_for(u);
+        ASSERT_EQ(typeid(e), harness::enemy_class(kind)) << "u = " << u;
+        if (Content::kEnemyKinds[kind].seeded) rng();
     }
 }
 
@@ -309,8 +301,9 @@ TEST(ArenaSpawn, SameSeedSameArrivals) {
 }
 
 TEST(ArenaSpawn, EachTypeBoundBelongsToTheRowItOpens) {
-    // Seeds whose first arrival draws its type exactly on a bound, and one whose type output
-    // rounds up to 1, which stands for the largest float below 1.
+    // The one place the bounds are written out: 60 % Pawn, 20 % Dodgy Boi, 10 % Kickler, 5 % Dizzy
+    // Jon, 4 % Hacker, 1 % Pusher. Seeds whose first arrival draws its type exactly on a bound,
+    // and one whose type output rounds up to 1, which stands for the largest float below 1.
     const struct {
         uint32_t seed;
         float drawn;  // the type's output times 2^-32 in single precision

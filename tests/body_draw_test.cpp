@@ -3,17 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
+#include <cmath>
 
-#include "dizzy_jon.h"
-#include "dodgy_boi.h"
+#include "bodies.h"
+#include "content.h"
 #include "hacker.h"
 #include "harness.h"
-#include "kickler.h"
-#include "pawn.h"
-#include "player.h"
-#include "pusher.h"
 
 namespace {
 
@@ -21,62 +16,8 @@ using harness::cell_colour;
 constexpr uint32_t kBlack = 0x000000FF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-using Body = std::unique_ptr<Entity>;
-
-// A cell of the test sheet placed at an offset from the picture's top-left corner.
-struct Placed {
-    int dx, dy, cell;
-};
-
-struct BodyCase {
-    const char* name;
-    Body (*make)();  // the body, placed and in the state it is drawn in
-    int left, top;  // the picture's top-left corner: the rounded position less half its size
-    int size;
-    std::vector<Placed> cells;
-};
-
-Body player_at(vec2 pos) {
-    auto player = std::make_unique<Player>();
-    player->pos = pos;
-    return player;
-}
-
-Body jon_at_phase(float phase) {
-    auto jon = std::make_unique<DizzyJon>(vec2{-0.5f, 200.5f}, 0.0f);
-    jon->phase = phase;
-    return jon;
-}
-
-const BodyCase kBodies[] = {
-    {"player, halves away from zero", [] { return player_at({2.5f, -2.5f}); }, 640 + 3 - 16, 360 - 3 - 16, 32, {{0, 0, 0}}},
-    {"player, halves the other way", [] { return player_at({-2.5f, 2.5f}); }, 640 - 3 - 16, 360 + 3 - 16, 32, {{0, 0, 0}}},
-    {"player, off the halves", [] { return player_at({100.4f, -99.6f}); }, 640 + 100 - 16, 360 - 100 - 16, 32, {{0, 0, 0}}},
-    {"Pawn, cell 4", []() -> Body { return std::make_unique<Pawn>(vec2{2.5f, -2.5f}, 0.0f, 1); },
-     640 + 3 - 16, 360 - 3 - 16, 32, {{0, 0, 4}}},
-    {"Pusher, four cells meeting at its position", []() -> Body { return std::make_unique<Pusher>(vec2{-2.5f, 2.5f}, 0.0f); },
-     640 - 3 - 32, 360 + 3 - 32, 64, {{0, 0, 6}, {32, 0, 7}, {0, 32, 14}, {32, 32, 15}}},
-    {"Kickler winding up, cell 10",
-     []() -> Body {
-         auto kickler = std::make_unique<Kickler>(vec2{-100.5f, 40.5f}, 0.0f, 1);
-         kickler->mode = Kickler::Mode::Windup;
-         kickler->timer = 0.25f;
-         return kickler;
-     },
-     640 - 101 - 16, 360 + 41 - 16, 32, {{0, 0, 10}}},
-    {"Dodgy Boi, cell 5", []() -> Body { return std::make_unique<DodgyBoi>(vec2{10.5f, -20.5f}, 1.0f, 1); },
-     640 + 11 - 16, 360 - 21 - 16, 32, {{0, 0, 5}}},
-    {"Dizzy Jon at the start of its loop", [] { return jon_at_phase(0.0f); }, 640 - 1 - 16, 360 + 201 - 16, 32, {{0, 0, 24}}},
-    {"Dizzy Jon half way", [] { return jon_at_phase(0.5f); }, 640 - 1 - 16, 360 + 201 - 16, 32, {{0, 0, 32}}},
-    {"Dizzy Jon at the end of its loop", [] { return jon_at_phase(1.0f); }, 640 - 1 - 16, 360 + 201 - 16, 32, {{0, 0, 39}}},
-    {"Hacker, cell 16 + round(3.5)",
-     []() -> Body {
-         auto hacker = std::make_unique<Hacker>(vec2{100.5f, -0.5f}, 0.0f, 1);
-         hacker->glitch_timer = 0.25f;
-         return hacker;
-     },
-     640 + 101 - 16, 360 - 1 - 16, 32, {{0, 0, 20}}},
-};
+// Positions on the halves both ways, which round away from zero, and one off them.
+constexpr vec2 kPositions[] = {{2.5f, -2.5f}, {-2.5f, 2.5f}, {100.4f, -99.6f}, {-100.5f, 200.5f}};
 
 class BodyDraw : public GraphicsTest {
 protected:
@@ -88,19 +29,29 @@ protected:
 };
 
 TEST_F(BodyDraw, EachBodyShowsItsCellsOnItsRoundedPosition) {
-    for (const BodyCase& c : kBodies) {
-        SCOPED_TRACE(c.name);
-        graphics->clear();
-        c.make()->draw(*graphics);
-        for (const Placed& p : c.cells) {
-            const int x = c.left + p.dx, y = c.top + p.dy;
-            EXPECT_EQ(pixel(x, y), cell_colour(p.cell)) << x << ", " << y;
-            EXPECT_EQ(pixel(x + 31, y + 31), cell_colour(p.cell)) << x << ", " << y;
+    for (const harness::BodyCase& c : harness::body_cases()) {
+        for (const vec2 pos : kPositions) {
+            SCOPED_TRACE(testing::Message() << c.kind.name << " at " << pos.x << ", " << pos.y);
+            const auto body = c.make(pos);
+            const int cell = c.pose(*body, 0.5f);
+            graphics->clear();
+            body->draw(*graphics);
+            // The picture's top-left corner: the rounded position less half its size.
+            const int size = c.kind.size();
+            const int left = 640 + static_cast<int>(std::lround(pos.x)) - size / 2;
+            const int top = 360 + static_cast<int>(std::lround(pos.y)) - size / 2;
+            for (int row = 0; row < c.kind.span; ++row)
+                for (int column = 0; column < c.kind.span; ++column) {
+                    const int x = left + 32 * column, y = top + 32 * row;
+                    const int n = cell + row * Content::kSheetColumns + column;
+                    EXPECT_EQ(pixel(x, y), cell_colour(n)) << x << ", " << y;
+                    EXPECT_EQ(pixel(x + 31, y + 31), cell_colour(n)) << x << ", " << y;
+                }
+            EXPECT_EQ(pixel(left - 1, top), kBlack);
+            EXPECT_EQ(pixel(left, top - 1), kBlack);
+            EXPECT_EQ(pixel(left + size, top + size - 1), kBlack);
+            EXPECT_EQ(pixel(left + size - 1, top + size), kBlack);
         }
-        EXPECT_EQ(pixel(c.left - 1, c.top), kBlack);
-        EXPECT_EQ(pixel(c.left, c.top - 1), kBlack);
-        EXPECT_EQ(pixel(c.left + c.size, c.top + c.size - 1), kBlack);
-        EXPECT_EQ(pixel(c.left + c.size - 1, c.top + c.size), kBlack);
     }
 }
 

@@ -14,16 +14,12 @@
 #include <typeinfo>
 #include <utility>
 
-#include "dizzy_jon.h"
-#include "dodgy_boi.h"
+#include "bodies.h"
+#include "content.h"
 #include "frame_fixture.h"
 #include "game.h"
 #include "game_screen.h"
-#include "hacker.h"
 #include "harness.h"
-#include "kickler.h"
-#include "pawn.h"
-#include "pusher.h"
 #include "title_screen.h"
 
 namespace harness {
@@ -85,12 +81,10 @@ private:
             return {1, title->is_starting(), title->get_character(), title->get_title_time() < TitleScreen::kSlideMs};
         }
         if (const auto* arena = dynamic_cast<const GameScreen*>(screen)) {
-            static const std::type_info* const kBodies[] = {&typeid(Pawn),     &typeid(DodgyBoi), &typeid(Kickler),
-                                                            &typeid(DizzyJon), &typeid(Hacker),   &typeid(Pusher)};
             int bodies = 0;
             for (const auto& enemy : arena->get_enemies()) {
-                for (std::size_t i = 0; i < std::size(kBodies); ++i) {
-                    if (typeid(*enemy) == *kBodies[i]) bodies |= 1 << i;
+                for (std::size_t i = 0; i < Content::kEnemyKinds.size(); ++i) {
+                    if (typeid(*enemy) == enemy_class(i)) bodies |= 1 << i;
                 }
             }
             return {2, static_cast<int>(arena->get_state()), arena->get_lives(), bodies};

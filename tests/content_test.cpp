@@ -24,17 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "bodies.h"
 #include "dizzy_jon.h"
-#include "dodgy_boi.h"
 #include "frame_fixture.h"
 #include "game_screen.h"
 #include "graphics.h"
-#include "hacker.h"
 #include "harness.h"
-#include "kickler.h"
 #include "pawn.h"
 #include "player.h"
-#include "pusher.h"
 #include "title_screen.h"
 
 namespace {
@@ -210,51 +207,8 @@ TEST(GeneratedContent, PicturesLoadWithTheirSizes) {
     }
 }
 
-// A body of each kind at the ring's centre, and every picture of its cycle: pose(body, u) puts the
-// body at fraction u of its animation and returns the cell it then shows.
-struct BodyCase {
-    const char* name;
-    std::function<std::unique_ptr<Entity>()> make;
-    std::function<int(Entity&, float)> pose;
-    int first_cell, last_cell;
-};
-
-std::vector<BodyCase> body_cases() {
-    auto still = [](int cell) { return [cell](Entity&, float) { return cell; }; };
-    return {
-        {"player", [] { return std::make_unique<Player>(); }, still(Player::kCell), Player::kCell, Player::kCell},
-        {"pawn", [] { return std::make_unique<Pawn>(vec2{}, 0.0f, 1); }, still(Pawn::kCell), Pawn::kCell, Pawn::kCell},
-        {"dodgy boi", [] { return std::make_unique<DodgyBoi>(vec2{}, 0.0f, 1); }, still(DodgyBoi::kCell),
-         DodgyBoi::kCell, DodgyBoi::kCell},
-        {"pusher", [] { return std::make_unique<Pusher>(vec2{}, 0.0f); }, still(Pusher::kCells[0]), Pusher::kCells[0],
-         Pusher::kCells[0]},
-        {"kickler", [] { return std::make_unique<Kickler>(vec2{}, 0.0f, 1); },
-         [](Entity& e, float u) {
-             auto& k = static_cast<Kickler&>(e);
-             k.mode = Kickler::Mode::Windup;
-             k.timer = Kickler::kWindupTime * u;
-             return k.sprite();
-         },
-         Kickler::kIdleCell, Kickler::kKickCell},
-        {"hacker", [] { return std::make_unique<Hacker>(vec2{}, 0.0f, 1); },
-         [](Entity& e, float u) {
-             auto& h = static_cast<Hacker&>(e);
-             h.glitch_timer = Hacker::kGlitchPeriod * u;
-             return h.sprite();
-         },
-         Hacker::kFirstCell, Hacker::kLastCell},
-        {"dizzy jon", [] { return std::make_unique<DizzyJon>(vec2{}, 0.0f); },
-         [](Entity& e, float u) {
-             auto& d = static_cast<DizzyJon&>(e);
-             d.phase = u;
-             return d.sprite();
-         },
-         DizzyJon::kFirstCell, DizzyJon::kLastCell},
-    };
-}
-
-int cell_x(int n) { return Content::kCellSize * (n % Content::kSheetColumns); }
-int cell_y(int n) { return Content::kCellSize * (n / Content::kSheetColumns); }
+using Content::cell_x;
+using Content::cell_y;
 
 // The generated sprite sheet drawn by the game itself on the software renderer.
 class GeneratedBodies : public GraphicsTest {
@@ -285,9 +239,10 @@ protected:
 // opaque where both show the same colour and untouched where each shows its background.
 TEST_F(GeneratedBodies, EachIsDrawnAsADiscOfItsCollisionRadius) {
     constexpr uint32_t kMagenta = 0xFF00FFFF, kGreen = 0x00FF00FF;
-    for (const BodyCase& c : body_cases()) {
-        const auto body = c.make();
+    for (const harness::BodyCase& c : harness::body_cases()) {
+        const auto body = c.make(vec2{});
         const float r = body->shape().radius;
+        EXPECT_EQ(r, c.kind.radius) << c.kind.name;
         const int half = static_cast<int>(r) + 3;
         std::set<int> shown;
         for (int step = 0; step <= 64; ++step) {
@@ -304,26 +259,23 @@ TEST_F(GeneratedBodies, EachIsDrawnAsADiscOfItsCollisionRadius) {
                     outside += d > r + 1 && (a != kMagenta || b != kGreen);
                     missing += d < r - 1 && a != b;
                 }
-            EXPECT_EQ(outside, 0) << c.name << " cell " << cell << ": drawn outside radius " << r;
-            EXPECT_EQ(missing, 0) << c.name << " cell " << cell << ": the disc does not reach radius " << r;
+            EXPECT_EQ(outside, 0) << c.kind.name << " cell " << cell << ": drawn outside radius " << r;
+            EXPECT_EQ(missing, 0) << c.kind.name << " cell " << cell << ": the disc does not reach radius " << r;
         }
         std::set<int> cycle;
-        for (int n = c.first_cell; n <= c.last_cell; ++n) cycle.insert(n);
-        EXPECT_EQ(shown, cycle) << c.name << ": every picture of the cycle drawn";
+        for (int n = c.kind.cell; n <= c.kind.last_cell(); ++n) cycle.insert(n);
+        EXPECT_EQ(shown, cycle) << c.kind.name << ": every picture of the cycle drawn";
     }
 }
 
 TEST(GeneratedSprites, CellsTheGameDrawsAreFilledAndTheOthersEmpty) {
     const Picture p = load_picture(Content::kSpriteSheet);
     ASSERT_EQ(p.w, Content::kSheetMinWidth);
-    std::set<int> used{Content::kLifeIconCell};
-    for (const BodyCase& c : body_cases())
-        for (int n = c.first_cell; n <= c.last_cell; ++n) used.insert(n);
-    used.insert(Content::kPusherCells.begin(), Content::kPusherCells.end());
     const int cells = (p.w / Content::kCellSize) * (p.h / Content::kCellSize);
     for (int n = 0; n < cells; ++n) {
         const int opaque = opaque_in(p, cell_x(n), cell_y(n), Content::kCellSize, Content::kCellSize);
-        if (used.count(n))
+        const bool used = std::ranges::any_of(Content::kBodyKinds, [n](const Content::BodyKind& b) { return b.holds(n); });
+        if (used)
             EXPECT_GT(opaque, 100) << "cell " << n << " is nearly empty";
         else
             EXPECT_EQ(opaque, 0) << "cell " << n << " should be transparent";
@@ -339,8 +291,8 @@ TEST(GeneratedSprites, AnimationFramesDiffer) {
                 if (p.px[(cell_y(a) + y) * p.w + cell_x(a) + x] != p.px[(cell_y(b) + y) * p.w + cell_x(b) + x]) return false;
         return true;
     };
-    for (const BodyCase& c : body_cases())
-        for (int n = c.first_cell; n < c.last_cell; ++n) EXPECT_FALSE(same(n, n + 1)) << c.name << " cell " << n;
+    for (const Content::BodyKind& b : Content::kBodyKinds)
+        for (int n = b.cell; n < b.last_cell(); ++n) EXPECT_FALSE(same(n, n + 1)) << b.name << " cell " << n;
 }
 
 TEST(GeneratedFont, EveryPrintableCharacterHasItsOwnGlyphAndSpaceIsBlank) {
@@ -349,15 +301,15 @@ TEST(GeneratedFont, EveryPrintableCharacterHasItsOwnGlyphAndSpaceIsBlank) {
     constexpr int GW = Content::kGlyphWidth, GH = Content::kGlyphHeight;
     auto glyph = [&](int code) {
         std::vector<uint32_t> g;
-        const int ox = (code % 16) * GW, oy = ((code - 32) / 16) * GH;
+        const int ox = Content::glyph_x(code), oy = Content::glyph_y(code);
         for (int y = 0; y < GH; ++y)
             for (int x = 0; x < GW; ++x) g.push_back(p.px[(oy + y) * p.w + ox + x]);
         return g;
     };
-    EXPECT_EQ(opaque_in(p, 0, 0, GW, GH), 0) << "space";
+    EXPECT_EQ(opaque_in(p, Content::glyph_x(' '), Content::glyph_y(' '), GW, GH), 0) << "space";
     std::set<std::vector<uint32_t>> seen;
-    for (int code = 33; code <= 126; ++code) {
-        const int ox = (code % 16) * GW, oy = ((code - 32) / 16) * GH;
+    for (int code = Content::kFirstGlyph + 1; code <= Content::kLastGlyph; ++code) {
+        const int ox = Content::glyph_x(code), oy = Content::glyph_y(code);
         int ink = 0;  // crisp white pixels
         for (int y = 0; y < GH; ++y)
             for (int x = 0; x < GW; ++x) ink += p.alpha(ox + x, oy + y) == 255 && p.rgb(ox + x, oy + y) == 0xFFFFFF;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "content.h"
+
 namespace harness {
 
 Graphics::Config window_config(int width, int height) {
@@ -26,7 +28,9 @@ uint32_t cell_colour(int cell) {
 }
 
 void write_cell_sheet() {
-    write_png("sprites.png", 256, 160, [](int x, int y) { return cell_colour(y / 32 * 8 + x / 32); });
+    write_png(Content::kSpriteSheet, Content::kSheetMinWidth, Content::kSheetMinHeight, [](int x, int y) {
+        return cell_colour(y / Content::kCellSize * Content::kSheetColumns + x / Content::kCellSize);
+    });
 }
 
 ScratchDir::ScratchDir() : previous(std::filesystem::current_path()) {

@@ -53,7 +53,7 @@ void write_wav(const std::string& name, int milliseconds, int rate = 22050);
 // The colour of cell n of the test sprite sheet: opaque and different for every cell, so a pixel
 // tells which cell was drawn there.
 uint32_t cell_colour(int cell);
-// Writes content/sprites.png: 8 columns by 5 rows of 32 x 32 cells, each a solid cell_colour.
+// Writes content/sprites.png at the sheet's size, each 32 x 32 cell a solid cell_colour.
 void write_cell_sheet();
 
 // Writes a PNG into content/ of the working directory, filled by colour_at(x, y) -> 0xRRGGBBAA.

@@ -64,19 +64,12 @@ public:
     const std::type_info& next() {
         Util::uniform(rng, 0.0f, 6.2831855f);
         const float u = Util::unit_draw(rng);
-        if (u < 0.6f) return seeded(typeid(Pawn));
-        if (u < 0.8f) return seeded(typeid(DodgyBoi));
-        if (u < 0.9f) return seeded(typeid(Kickler));
-        if (u < 0.95f) return typeid(DizzyJon);
-        if (u < 0.99f) return seeded(typeid(Hacker));
-        return typeid(Pusher);
+        const std::size_t kind = Content::enemy_kind_for(u);
+        if (Content::kEnemyKinds[kind].seeded) rng();
+        return harness::enemy_class(kind);
     }
 
 private:
-    const std::type_info& seeded(const std::type_info& type) {
-        rng();
-        return type;
-    }
     std::mt19937 rng;
 };
 
@@ -445,8 +438,7 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
 
     // What one more enemy may cost the heap: the largest body, a Hacker's bars, its slot in the
     // list, and what the renderer queues to draw it.
-    const size_t max_enemy_bytes = std::max({sizeof(Pawn), sizeof(DodgyBoi), sizeof(Kickler), sizeof(DizzyJon), sizeof(Hacker),
-                                sizeof(Pusher)}) +
+    const size_t max_enemy_bytes = []<class... Bodies>(BodyList<Bodies...>) { return std::max({sizeof(Bodies)...}); }(EnemyBodies{}) +
                       8 * sizeof(Hacker::Glitch) + 2 * sizeof(std::unique_ptr<Entity>) + 4 * 256;
     const size_t slack = 1 << 20;
 

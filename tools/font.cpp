@@ -125,10 +125,10 @@ cairo_surface_t* make_font(const std::string& psf_gz_path) {
     auto at = [&](int x, int y) -> uint32_t& { return reinterpret_cast<uint32_t*>(pixels + y * stride)[x]; };
 
     constexpr uint32_t kInk = 0xFFFFFFFF, kShadow = 0xB0000000;  // premultiplied ARGB
-    for (unsigned code = 32; code <= 126; ++code) {
-        const int g = font.glyph_for(code);
+    for (int code = Content::kFirstGlyph; code <= Content::kLastGlyph; ++code) {
+        const int g = font.glyph_for(static_cast<unsigned>(code));
         if (g < 0) throw std::runtime_error("console font lacks character " + std::to_string(code));
-        const int ox = (code % 16) * GW, oy = ((code - 32) / 16) * GH;
+        const int ox = Content::glyph_x(code), oy = Content::glyph_y(code);
         // shadow first, one pixel down and right, only where it stays in the cell
         for (int y = 0; y < GH; ++y)
             for (int x = 0; x < GW; ++x)

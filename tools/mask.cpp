@@ -37,7 +37,7 @@ double line(double d, double ring, double half_width) {
 
 cairo_surface_t* make_mask() {
     constexpr int W = Content::kMaskWidth, H = Content::kMaskHeight;
-    constexpr double kRing = 350, cx = W / 2.0, cy = H / 2.0;
+    constexpr double kRing = Content::kRingRadius, cx = W / 2.0, cy = H / 2.0;
     const double far = std::hypot(cx, cy);
     const Rgb floor_center = hex(0x1E3A78), floor_edge = hex(0x28559A), rim = hex(0x3FA8E8);
     const Rgb grid = hex(0x9CC8FF), halo = hex(0x56D2FF), night = hex(0x000000);

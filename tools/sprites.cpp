@@ -13,8 +13,6 @@ namespace Gen {
 namespace {
 
 constexpr int kCell = Content::kCellSize;
-// The player's picture in the arena's row of lives.
-constexpr double kLifeIconRadius = 11;
 
 // A lit ball: dark rim, radial shading from the upper left, a soft specular spot.
 struct BodyColors {
@@ -358,33 +356,27 @@ cairo_surface_t* make_sprites() {
     cairo_surface_t* sheet = new_surface(Content::kSheetMinWidth, Content::kSheetMinHeight);
     cairo_t* cr = cairo_create(sheet);
 
-    // Draws into cell n, clipped to the body's circle around (cx, cy) in cell coordinates.
-    auto in_cell = [cr](int n, double cx, double cy, double r, auto&& draw) {
-        cairo_save(cr);
-        cairo_translate(cr, kCell * (n % Content::kSheetColumns), kCell * (n / Content::kSheetColumns));
-        clip_circle(cr, cx, cy, r);
-        draw();
-        cairo_restore(cr);
+    // Each picture of a body, drawn whole at its cells' place with its disc centred in it and
+    // clipped to its collision circle; draw(c, r, frame) paints around (c, c).
+    auto body = [cr](const Content::BodyKind& kind, auto&& draw) {
+        const double c = kind.size() / 2.0;
+        for (int frame = 0; frame < kind.frames; ++frame) {
+            const int n = kind.cell + frame;
+            cairo_save(cr);
+            cairo_translate(cr, Content::cell_x(n), Content::cell_y(n));
+            clip_circle(cr, c, c, kind.radius);
+            draw(c, static_cast<double>(kind.radius), frame);
+            cairo_restore(cr);
+        }
     };
-
-    // A body's disc is centred in its cell and clipped to its collision circle.
-    constexpr double c = kCell / 2;
-    auto body = [&in_cell](int n, double r, auto&& draw) { in_cell(n, c, c, r, [&] { draw(r); }); };
-    body(Content::kPlayerCell, Content::kPlayerRadius, [cr](double r) { draw_player(cr, c, c, r); });
-    body(Content::kLifeIconCell, kLifeIconRadius, [cr](double r) { draw_player(cr, c, c, r); });
-    body(Content::kPawnCell, Content::kPawnRadius, [cr](double r) { draw_pawn(cr, c, c, r); });
-    body(Content::kDodgyBoiCell, Content::kDodgyBoiRadius, [cr](double r) { draw_dodgy_boi(cr, c, c, r); });
-    for (int k = 0; k <= Content::kKicklerWindupLastCell - Content::kKicklerCell; ++k)
-        body(Content::kKicklerCell + k, Content::kKicklerRadius, [cr, k](double r) { draw_kickler(cr, c, c, r, k); });
-    for (int k = 0; k <= Content::kDizzyJonLastCell - Content::kDizzyJonFirstCell; ++k)
-        body(Content::kDizzyJonFirstCell + k, Content::kDizzyJonRadius,
-             [cr, k](double r) { draw_dizzy_jon(cr, c, c, r, k); });
-    for (int k = 0; k <= Content::kHackerLastCell - Content::kHackerFirstCell; ++k)
-        body(Content::kHackerFirstCell + k, Content::kHackerRadius, [cr, k](double r) { draw_hacker(cr, c, c, r, k); });
-
-    // The Pusher is one 64 x 64 picture drawn whole; its quarters land in a 2 x 2 block of cells.
-    in_cell(Content::kPusherCells[0], kCell, kCell, Content::kPusherRadius,
-            [cr] { draw_pusher(cr, kCell, kCell, Content::kPusherRadius); });
+    body(Content::kPlayer, [cr](double c, double r, int) { draw_player(cr, c, c, r); });
+    body(Content::kLifeIcon, [cr](double c, double r, int) { draw_player(cr, c, c, r); });
+    body(Content::kPawn, [cr](double c, double r, int) { draw_pawn(cr, c, c, r); });
+    body(Content::kDodgyBoi, [cr](double c, double r, int) { draw_dodgy_boi(cr, c, c, r); });
+    body(Content::kKickler, [cr](double c, double r, int windup) { draw_kickler(cr, c, c, r, windup); });
+    body(Content::kDizzyJon, [cr](double c, double r, int frame) { draw_dizzy_jon(cr, c, c, r, frame); });
+    body(Content::kHacker, [cr](double c, double r, int frame) { draw_hacker(cr, c, c, r, frame); });
+    body(Content::kPusher, [cr](double c, double r, int) { draw_pusher(cr, c, c, r); });
 
     cairo_destroy(cr);
     cairo_surface_flush(sheet);
