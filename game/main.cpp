@@ -5,10 +5,13 @@
 
 #include "config.h"
 #include "game.h"
+#include "platform.h"
 #include "title_screen.h"
 
 int main(int, char**) {
     SDL_SetMainReady();
+    // Before any line is written: a game started from a console writes its lines there.
+    Platform::connect_standard_error();
     Game game(kConfig);
     game.loop(new TitleScreen());
     return 0;

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Plays the Windows game under wine as a player who unpacked the zip would: into a folder whose
+# name has non-ASCII letters and a space, started from another working directory. Checks from
+# screenshots the title, the arena and the pause, and that Alt+F4 ends the game with status 0.
+# E2E_SHOTS=<folder> keeps the screenshots.   e2e.sh Vostrik-<version>-windows-x64.zip
+set -euo pipefail
+zip_file=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+game="$work/Spiele Jörg"
+mkdir -p "$game" "$work/elsewhere"
+unzip -q "$zip_file" -d "$game"
+
+cat >"$work/play.sh" <<'PLAY'
+#!/usr/bin/env bash
+set -u
+cd "$WORK/elsewhere"
+bash "$HERE/wine-run" "$GAME/Vostrik/vostrik.exe" 2>"$WORK/stderr" &
+pid=$!
+shot() { import -window root "$WORK/$1.png"; }
+# Wine starts slower than the game itself.
+for _ in $(seq 60); do
+  xdotool search --name '^Vostrik$' >/dev/null 2>&1 && break
+  sleep 0.5
+done
+sleep 2.5
+shot title
+xdotool key Return
+sleep 2.5
+shot arena
+xdotool key Return
+sleep 1
+shot paused
+xdotool key alt+F4
+wait "$pid"
+echo $? >"$WORK/status"
+PLAY
+chmod +x "$work/play.sh"
+
+WORK=$work HERE=$here GAME=$game timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$work/play.sh"
+
+. "$here/../shot_checks.sh"
+check "exit status 0 on Alt+F4" '[ "$(cat "$work/status" 2>/dev/null)" = 0 ]'
+check "nothing on standard error (every content file found)" '[ ! -s "$work/stderr" ] || { cat "$work/stderr"; false; }'
+check "stars on the title" 'above "$(mean title 1280x720+0+0)" 0.001'
+check "the logo in its place" 'above "$(mean title 518x177+381+80)" "$(mean title 518x177+381+400)"'
+check "the ring's right edge" '[ "$(pixel arena 990,360)" = FFFFFF ]'
+check "the ring's top edge" '[ "$(pixel arena 640,10)" = FFFFFF ]'
+check "the player at the centre" 'above "$(mean arena 24x24+628+348)" 0.2'
+check "the pause darkens the arena" 'above "$(mean arena 1280x720+0+0)" "$(mean paused 1280x720+0+0)"'
+check "the ring dimmed in the pause" '[ "$(pixel paused 990,360)" != FFFFFF ]'
+
+if [ -n "${E2E_SHOTS:-}" ]; then mkdir -p "$E2E_SHOTS" && cp "$work"/*.png "$E2E_SHOTS"/; fi
+[ "$fail" = 0 ]
