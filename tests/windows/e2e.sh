@@ -19,18 +19,29 @@ set -u
 cd "$WORK/elsewhere"
 bash "$HERE/wine-run" "$GAME/Vostrik/vostrik.exe" 2>"$WORK/stderr" &
 pid=$!
+work=$WORK
+. "$HERE/../shot_checks.sh"
 shot() { import -window root "$WORK/$1.png"; }
-# Wine starts slower than the game itself.
-for _ in $(seq 60); do
-  xdotool search --name '^Vostrik$' >/dev/null 2>&1 && break
-  sleep 0.5
-done
-sleep 2.5
+# Wine starts far slower than the game itself, the more so on a busy machine: each picture is
+# waited for, up to a limit, rather than timed.
+until_shown() {
+  local name=$1 condition=$2
+  for _ in $(seq 120); do
+    shot "$name"
+    eval "$condition" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 1
+  done
+}
+until_shown title 'above "$(mean title 1280x720+0+0)" 0.001'
+sleep 1
 shot title
 xdotool key Return
-sleep 2.5
+until_shown arena '[ "$(pixel arena 990,360)" = FFFFFF ]'
+sleep 1
 shot arena
 xdotool key Return
+until_shown paused '[ "$(pixel paused 990,360)" != FFFFFF ]'
 sleep 1
 shot paused
 xdotool key alt+F4
@@ -39,7 +50,7 @@ echo $? >"$WORK/status"
 PLAY
 chmod +x "$work/play.sh"
 
-WORK=$work HERE=$here GAME=$game timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$work/play.sh"
+WORK=$work HERE=$here GAME=$game timeout 240 xvfb-run -a -s "-screen 0 1280x720x24" "$work/play.sh"
 
 . "$here/../shot_checks.sh"
 check "exit status 0 on Alt+F4" '[ "$(cat "$work/status" 2>/dev/null)" = 0 ]'
