@@ -5,3 +5,5 @@ check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; 
 mean() { convert "$work/$1.png" -crop "$2" -colorspace Gray -format '%[fx:mean]' info:; }
 pixel() { convert "$work/$1.png" -format "%[hex:p{$2}]" info: | cut -c1-6; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+# A fingerprint of the survival time at the arena's top right.
+timer() { convert "$work/$1.png" -crop 120x20+1160+0 -format '%#' info:; }

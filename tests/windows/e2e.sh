@@ -37,13 +37,13 @@ until_shown title 'above "$(mean title 1280x720+0+0)" 0.001'
 sleep 1
 shot title
 xdotool key Return
-until_shown arena '[ "$(pixel arena 990,360)" = FFFFFF ]'
-sleep 1
-shot arena
+# In play once the ring is there and the time runs.
+until_shown arena '[ "$(pixel arena 990,360)" = FFFFFF ] && sleep 1.5 && shot arena-later &&
+                   [ "$(timer arena)" != "$(timer arena-later)" ]'
 xdotool key Return
-until_shown paused '[ "$(pixel paused 990,360)" != FFFFFF ]'
-sleep 1
-shot paused
+# Paused once the time stands still over a second and a half and the arena has been darkened.
+until_shown paused 'sleep 1.5; shot paused-later; [ "$(timer paused)" = "$(timer paused-later)" ] &&
+                    above "$(mean arena 1280x720+0+0)" "$(mean paused-later 1280x720+0+0)"'
 xdotool key alt+F4
 wait "$pid"
 echo $? >"$WORK/status"
@@ -54,14 +54,18 @@ WORK=$work HERE=$here GAME=$game timeout 240 xvfb-run -a -s "-screen 0 1280x720x
 
 . "$here/../shot_checks.sh"
 check "exit status 0 on Alt+F4" '[ "$(cat "$work/status" 2>/dev/null)" = 0 ]'
-check "nothing on standard error (every content file found)" '[ ! -s "$work/stderr" ] || { cat "$work/stderr"; false; }'
+# Wine's own line when the display closes after the game is not the game's.
+check "nothing on standard error (every content file found)" \
+  '! grep -v "^X connection to .* broken" "$work/stderr"'
 check "stars on the title" 'above "$(mean title 1280x720+0+0)" 0.001'
 check "the logo in its place" 'above "$(mean title 518x177+381+80)" "$(mean title 518x177+381+400)"'
 check "the ring's right edge" '[ "$(pixel arena 990,360)" = FFFFFF ]'
 check "the ring's top edge" '[ "$(pixel arena 640,10)" = FFFFFF ]'
 check "the player at the centre" 'above "$(mean arena 24x24+628+348)" 0.2'
-check "the pause darkens the arena" 'above "$(mean arena 1280x720+0+0)" "$(mean paused 1280x720+0+0)"'
-check "the ring dimmed in the pause" '[ "$(pixel paused 990,360)" != FFFFFF ]'
+# The survival time at the top right runs in play and stands still in the darkened pause.
+check "the time runs in the arena" '[ "$(timer arena)" != "$(timer arena-later)" ]'
+check "the time stands still in the pause" '[ "$(timer paused)" = "$(timer paused-later)" ]'
+check "the pause darkens the arena" 'above "$(mean arena 1280x720+0+0)" "$(mean paused-later 1280x720+0+0)"'
 
 if [ -n "${E2E_SHOTS:-}" ]; then mkdir -p "$E2E_SHOTS" && cp "$work"/*.png "$E2E_SHOTS"/; fi
 [ "$fail" = 0 ]
