@@ -105,7 +105,13 @@ TEST_F(SampleTest, UndecodableSampleIsReportedOnceOnFirstPlay) {
     const std::string text = err.text();
     const std::string head = "Couldn't load sample content/dizzy.wav: ";
     EXPECT_EQ(text.rfind(head, 0), 0u) << text;
-    EXPECT_GT(text.size(), head.size() + 1) << "no reason given";
+    // The reason is the mixer's own: one with MOD decoders (Debian's) names why they refused the
+    // file; one with only WAV and Ogg Vorbis (the Windows build's) gives none.
+    if (Mix_HasMusicDecoder("MOD")) {
+        EXPECT_GT(text.size(), head.size() + 1) << "no reason given";
+    } else {
+        EXPECT_EQ(text, head + "\n");
+    }
     EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
 }
 
