@@ -59,6 +59,7 @@ test: build
 	@grep -h '^soak:' $(BUILD)/Testing/Temporary/LastTest.log || true
 	@$(MAKE) --no-print-directory test-sanitized
 	@$(MAKE) --no-print-directory test-web
+	@$(MAKE) --no-print-directory test-windows
 
 # Only the test binary and the seeded run, with what they link: they read the content the normal
 # build generated. The generator is built here too, since it writes the window icon's source that
@@ -116,3 +117,26 @@ test-web: build web
 
 clean-web:
 	rm -rf $(WEB_BUILD)
+
+# The game for Windows: windows/build cross-builds it with mingw-w64 into build-windows/, where
+# vostrik.exe, Vostrik-<version>-windows-x64.zip and the SDL libraries built for Windows are kept;
+# the content and icons come from the desktop build. test-windows runs the unit suite and the game
+# under wine on one virtual display, each test in its own wine process.
+WIN_BUILD ?= build-windows
+.PHONY: windows test-windows clean-windows
+
+windows: configure
+	@bash scripts/install-deps windows
+	@cmake --build $(BUILD) --target content window-icon -j $(JOBS)
+	@JOBS=$(JOBS) bash windows/build $(WIN_BUILD) $(BUILD)
+
+# The seeded numbers are compared with the desktop build's, so that is built too.
+test-windows: build windows
+	@bash scripts/install-deps test windows
+	@VOSTRIK_TESTS=ON JOBS=$(JOBS) bash windows/build $(WIN_BUILD) $(BUILD) all
+	cd $(WIN_BUILD)/cmake && WINEPREFIX=$(abspath $(WIN_BUILD))/wine \
+	  xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j $(JOBS) -L windows
+	@grep -h '^soak:' $(WIN_BUILD)/cmake/Testing/Temporary/LastTest.log || true
+
+clean-windows:
+	rm -rf $(WIN_BUILD)

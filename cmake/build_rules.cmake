@@ -23,3 +23,23 @@ add_custom_command(
           -P ${VOSTRIK_ROOT}/scripts/gamepad_db.cmake
   DEPENDS ${GAMEPAD_DB} ${VOSTRIK_ROOT}/scripts/gamepad_db.cmake
   COMMENT "Building the controller mapping list")
+
+# The game's sources, one list for every build: the engine with the controller list, and the game
+# without its entry point, which each build links into its own executable.
+file(GLOB VOSTRIK_ENGINE_SOURCES CONFIGURE_DEPENDS ${VOSTRIK_ROOT}/engine/*.cpp)
+file(GLOB VOSTRIK_GAME_SOURCES CONFIGURE_DEPENDS ${VOSTRIK_ROOT}/game/*.cpp)
+set(VOSTRIK_MAIN ${VOSTRIK_ROOT}/game/main.cpp)
+list(REMOVE_ITEM VOSTRIK_GAME_SOURCES ${VOSTRIK_MAIN})
+
+# The libraries vostrik_engine and vostrik_game from those sources, linked against SDL (a target or
+# library files) and holding the window icon's pixels made by the generator. After identity.cmake.
+function(vostrik_add_game_libraries sdl window_icon_cpp)
+  add_library(vostrik_engine STATIC ${VOSTRIK_ENGINE_SOURCES} ${GAMEPAD_DB_CPP})
+  target_include_directories(vostrik_engine PUBLIC ${VOSTRIK_ROOT}/engine)
+  target_link_libraries(vostrik_engine PUBLIC ${sdl})
+  add_library(vostrik_game STATIC ${VOSTRIK_GAME_SOURCES} ${window_icon_cpp})
+  target_include_directories(vostrik_game PUBLIC ${VOSTRIK_ROOT}/game)
+  target_link_libraries(vostrik_game PUBLIC vostrik_engine)
+  target_compile_definitions(vostrik_game PUBLIC VOSTRIK_APP_ID="${VOSTRIK_APP_ID}"
+                                                 VOSTRIK_INSTALLED_CONTENT="${VOSTRIK_INSTALLED_CONTENT}")
+endfunction()

@@ -23,6 +23,15 @@ bool holds(const fs::path& folder, const std::vector<std::string>& files) {
 
 }  // namespace
 
+fs::path path_from_utf8(const std::string& text) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
+std::string utf8_of(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
 std::string find_content_folder(const std::vector<std::string>& files, const fs::path& exe_dir,
                                 const fs::path& installed) {
     std::error_code ec;
@@ -31,7 +40,7 @@ std::string find_content_folder(const std::vector<std::string>& files, const fs:
         std::vector<fs::path> candidates{exe_dir / "content"};
         if (!installed.empty()) candidates.push_back(exe_dir / installed);
         for (const auto& c : candidates) {
-            if (holds(c, files)) return (c.lexically_normal() / "").string();
+            if (holds(c, files)) return utf8_of(c.lexically_normal() / "");
         }
     }
     return kWorkingFolder;
@@ -40,7 +49,7 @@ std::string find_content_folder(const std::vector<std::string>& files, const fs:
 std::string find_content_folder(const std::vector<std::string>& files, const fs::path& installed) {
     fs::path exe_dir;
     if (char* base = SDL_GetBasePath()) {
-        exe_dir = base;
+        exe_dir = path_from_utf8(base);
         SDL_free(base);
     }
     return find_content_folder(files, exe_dir, installed);

@@ -10,9 +10,15 @@
 
 namespace Util {
 
+// A path from UTF-8 text, as SDL hands out, and back: on Windows a path made from plain chars is
+// read in the ANSI code page, which cannot name C:\Users\Jörg\Spiele\Vostrik.
+std::filesystem::path path_from_utf8(const std::string& text);
+std::string utf8_of(const std::filesystem::path& path);
+
 // "content/" when that folder exists in the working directory; otherwise the first of
-// exe_dir/content/ and exe_dir/installed/ that holds every one of files; otherwise "content/",
-// so each missing file is reported under its usual name. An empty installed is not tried.
+// exe_dir/content/ and exe_dir/installed/ that holds every one of files, in UTF-8 as SDL opens
+// files; otherwise "content/", so each missing file is reported under its usual name. An empty
+// installed is not tried.
 std::string find_content_folder(const std::vector<std::string>& files, const std::filesystem::path& exe_dir,
                                 const std::filesystem::path& installed);
 

@@ -2,9 +2,154 @@
 
 #include <SDL2/SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 
-void Platform::report_failure(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// After windows.h, which it needs.
+#include <wincrypt.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+// On Windows a game started without a console has nowhere for the line to go but a message box.
+void Platform::report_failure(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    if (line_has_nowhere_to_go()) show_message_box("Vostrik", line);
+}
+
+namespace {
+
+// Set by connect_standard_error; a line reaches the stream until that finds otherwise.
+bool g_error_connected = true;
+
+}  // namespace
+
+bool Platform::connect_standard_error(const ErrorOutlet& outlet) {
+    g_error_connected = outlet.handle_valid() || outlet.attach_parent_console();
+    return g_error_connected;
+}
+
+bool Platform::line_has_nowhere_to_go() { return !g_error_connected; }
+
+#ifdef _WIN32
+
+// The crypto API's provider of type PROV_RSA_FULL, with a second try that creates the default key
+// set for a user who has none yet.
+bool Platform::open_random_source(uint64_t* context) {
+    HCRYPTPROV provider = 0;
+    if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, 0) &&
+        !CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_NEWKEYSET)) {
+        return false;
+    }
+    *context = static_cast<uint64_t>(provider);
+    return true;
+}
+
+bool Platform::read_random_source(uint64_t context, void* buffer, std::size_t length) {
+    auto* bytes = static_cast<BYTE*>(buffer);
+    // CryptGenRandom takes a 32-bit length.
+    while (length > 0) {
+        const DWORD part = length > 0x10000000u ? DWORD{0x10000000u} : static_cast<DWORD>(length);
+        if (!CryptGenRandom(static_cast<HCRYPTPROV>(context), part, bytes)) return false;
+        bytes += part;
+        length -= part;
+    }
+    return true;
+}
+
+bool Platform::close_random_source(uint64_t context) {
+    return CryptReleaseContext(static_cast<HCRYPTPROV>(context), 0) != FALSE;
+}
+
+bool Platform::error_handle_valid() {
+    const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+    return GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+namespace {
+
+bool attach_parent_console() {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    // The C streams were set up before there was a console; point them at it now.
+    FILE* reopened = nullptr;
+    freopen_s(&reopened, "CONOUT$", "w", stderr);
+    freopen_s(&reopened, "CONOUT$", "w", stdout);
+    return true;
+}
+
+}  // namespace
+
+const Platform::ErrorOutlet& Platform::system_error_outlet() {
+    static const ErrorOutlet outlet{error_handle_valid, attach_parent_console};
+    return outlet;
+}
+
+void Platform::show_message_box(const std::string& title, const std::string& line) {
+    // The text is UTF-8, as every line of the game; the box takes UTF-16.
+    const auto wide = [](const std::string& text) {
+        const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+        std::wstring out(n > 0 ? static_cast<std::size_t>(n) : 1u, L'\0');
+        if (n > 0) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
+        return out;
+    };
+    MessageBoxW(nullptr, wide(line).c_str(), wide(title).c_str(), MB_OK | MB_ICONERROR);
+}
+
+#else
+
+// The kernel's random device, opened, read and closed as a file. The second attempt mirrors the
+// crypto provider's "create the key set" retry: /dev/random serves when /dev/urandom is missing
+// from a minimal root.
+bool Platform::open_random_source(uint64_t* context) {
+    int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fd = ::open("/dev/random", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    *context = static_cast<uint64_t>(fd);
+    return true;
+}
+
+bool Platform::read_random_source(uint64_t context, void* buffer, std::size_t length) {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < length) {
+        ssize_t n = ::read(static_cast<int>(context), bytes + done, length - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Platform::close_random_source(uint64_t context) { return ::close(static_cast<int>(context)) == 0; }
+
+bool Platform::error_handle_valid() { return ::fcntl(2, F_GETFD) != -1; }
+
+namespace {
+
+// A program here is started with the standard error of whoever started it; there is no other
+// console to look for.
+bool no_parent_console() { return false; }
+
+}  // namespace
+
+const Platform::ErrorOutlet& Platform::system_error_outlet() {
+    static const ErrorOutlet outlet{error_handle_valid, no_parent_console};
+    return outlet;
+}
+
+void Platform::show_message_box(const std::string&, const std::string&) {}
+
+#endif
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

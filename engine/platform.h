@@ -2,8 +2,12 @@
 // What differs between the desktop and the browser, kept in one place so the game never asks
 // where it runs. On the desktop the program owns its window and its loop; in a browser the page
 // owns the canvas (its size on the page and fullscreen) and the loop runs on the browser's
-// animation frame, since a page has to hand control back to the browser after every frame.
+// animation frame, since a page has to hand control back to the browser after every frame. On
+// Windows the game is a program without a console of its own, and the random source is the
+// system's crypto provider.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,4 +30,31 @@ public:
     static void report_failure(const std::string& line);
     // Puts the page in fullscreen or takes it out; used where the page owns the window.
     static void toggle_page_fullscreen();
+
+    // The operating system's cryptographic random source in three steps: the crypto provider on
+    // Windows, the kernel's random device elsewhere. context holds the provider or descriptor.
+    static bool open_random_source(uint64_t* context);
+    static bool read_random_source(uint64_t context, void* buffer, std::size_t length);
+    static bool close_random_source(uint64_t context);
+
+    // Where the standard error stream leads, and how to give it a place when it leads nowhere (a
+    // Windows program without a console of its own, started from a console or from the desktop).
+    struct ErrorOutlet {
+        bool (*handle_valid)();          // a console, a file or a pipe is there already
+        bool (*attach_parent_console)();  // the console of the program that started this one
+    };
+    // On Windows: whether the process's standard error handle is a console, a file or a pipe.
+    // Elsewhere: whether descriptor 2 is open.
+    static bool error_handle_valid();
+    static const ErrorOutlet& system_error_outlet();
+    // Run once at start-up. A redirected standard error (vostrik.exe 2> log.txt) is kept as it is;
+    // only without one is the parent's console attached, so a player who started the game from a
+    // console reads its lines there. Remembers and returns whether a line now reaches anything.
+    static bool connect_standard_error(const ErrorOutlet& outlet = system_error_outlet());
+    // Whether the last connect_standard_error found no place for a line: a fatal start-up line
+    // then also needs a message box, and never otherwise, so no test waits on one.
+    static bool line_has_nowhere_to_go();
+    // A modal box with the line, for a start-up failure nobody would read otherwise. Only
+    // Windows shows one; elsewhere the line on the standard error stream is the whole report.
+    static void show_message_box(const std::string& title, const std::string& line);
 };

@@ -1,46 +1,18 @@
 #include "util.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
+
+#include "platform.h"
 
 namespace Util {
 
 namespace {
 
-// The system source is the kernel's random device, opened, read and closed as a file.
-// The second attempt mirrors the platform's "create the key set" retry: /dev/random serves
-// when /dev/urandom is missing from a minimal root.
-bool open_device(uint64_t* context) {
-    int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fd = ::open("/dev/random", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    *context = static_cast<uint64_t>(fd);
-    return true;
-}
-
-bool read_device(uint64_t context, void* buffer, std::size_t length) {
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    std::size_t done = 0;
-    while (done < length) {
-        ssize_t n = ::read(static_cast<int>(context), bytes + done, length - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool close_device(uint64_t context) { return ::close(static_cast<int>(context)) == 0; }
-
-const RandomSource kSystemSource{open_device, read_device, close_device};
+// The operating system's source, behind the platform seam.
+const RandomSource kSystemSource{Platform::open_random_source, Platform::read_random_source,
+                                 Platform::close_random_source};
 
 // Opens the source, fills the buffer and closes it, stopping at the first step that fails and
 // printing its message. Returns whether the bytes were generated; closed tells whether the
@@ -67,7 +39,7 @@ bool generate_bytes(const RandomSource& source, void* buffer, std::size_t length
 
 const RandomSource& system_random_source() { return kSystemSource; }
 
-bool acquire_context(uint64_t* context) { return open_device(context); }
+bool acquire_context(uint64_t* context) { return Platform::open_random_source(context); }
 
 std::size_t sysrandom(const RandomSource& source, void* buffer, std::size_t length) {
     bool closed = false;
@@ -105,7 +77,16 @@ int32_t add_ms(int32_t counter, unsigned int elapsed) {
     return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
 }
 
-int32_t round_half_away(float value) { return static_cast<int32_t>(std::lround(value)); }
+int32_t round_half_away(float value) {
+    // Written out, since the C libraries disagree: mingw-w64's lroundf and roundf give 1 for
+    // 0.49999997f, and GCC turns round of a widened float back into roundf. Truncation toward
+    // zero, then the remainder, which is exact for every float (from 2^23 on floats are whole).
+    int32_t whole = static_cast<int32_t>(value);
+    const float rest = value - static_cast<float>(whole);
+    if (rest >= 0.5f) ++whole;
+    if (rest <= -0.5f) --whole;
+    return whole;
+}
 
 int32_t ramp(float progress, int32_t from, int32_t to) {
     if (progress <= 0.0f) return from;

@@ -11,6 +11,8 @@
 
 int main(int, char**) {
     SDL_SetMainReady();
+    // Before any line is written: a game started from a console writes its lines there.
+    Platform::connect_standard_error();
     Game game(kConfig);
     if (!game.loop(new TitleScreen())) {
         Platform::report_failure(game.failure());

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "content_folder.h"
 #include "harness.h"
 
@@ -62,7 +64,9 @@ TEST_P(ContentFolder, FirstThatHoldsTheContent) {
     fs::current_path(root / "run");
 
     const std::string found = Util::find_content_folder(kFiles, exe_dir, kInstalled);
-    const std::string expected = l.expected == std::string("content/") ? "content/" : (root / l.expected).string();
+    // A folder found is named with the system's own separators: / here, \ on Windows.
+    const std::string expected =
+        l.expected == std::string("content/") ? "content/" : Util::utf8_of((root / l.expected).lexically_normal());
     EXPECT_EQ(found, expected);
 }
 
@@ -76,6 +80,25 @@ TEST(ContentFolderWithoutInstall, AnEmptyInstalledPathIsNotTried) {
     fs::create_directories(scratch.path() / "run");
     fs::current_path(scratch.path() / "run");
     EXPECT_EQ(Util::find_content_folder(kFiles, scratch.path() / "bin", ""), "content/");
+}
+
+// Unpacked to C:\Users\Jörg\Spiele and started from elsewhere: the folder is found and named in
+// UTF-8, the text SDL opens files by, so the files in it open.
+TEST(ContentFolderWithoutInstall, AFolderNamedWithNonAsciiLettersAndASpaceOpens) {
+    harness::ScratchDir scratch;
+    const std::string name = "Spiele J\xC3\xB6rg \xD0\x92\xD0\xBE\xD1\x81\xD1\x82\xD1\x80\xD0\xB8\xD0\xBA";
+    const fs::path exe_dir = scratch.path() / Util::path_from_utf8(name) / "bin";
+    fill(exe_dir / "content", 3);
+    fs::create_directories(scratch.path() / "run");
+    fs::current_path(scratch.path() / "run");
+
+    const std::string found = Util::find_content_folder(kFiles, exe_dir, "");
+    EXPECT_NE(found.find(name), std::string::npos) << found;
+    SDL_RWops* file = SDL_RWFromFile((found + kFiles[0]).c_str(), "rb");
+    ASSERT_NE(file, nullptr) << SDL_GetError();
+    EXPECT_EQ(SDL_RWsize(file), 1);
+    SDL_RWclose(file);
+    EXPECT_EQ(Util::path_from_utf8(Util::utf8_of(exe_dir)), exe_dir) << "the two conversions undo each other";
 }
 
 }  // namespace

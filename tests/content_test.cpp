@@ -4,6 +4,7 @@
 // music are clean at their ends.
 
 #include "content.h"
+#include "content_folder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -50,7 +51,7 @@ struct Picture {
 
 Picture load_picture(const std::string& name) {
     Picture p;
-    SDL_Surface* raw = IMG_Load((kDir / name).c_str());
+    SDL_Surface* raw = IMG_Load(Util::utf8_of(kDir / name).c_str());
     if (!raw) {
         ADD_FAILURE() << name << ": " << IMG_GetError();
         return p;
@@ -367,7 +368,7 @@ protected:
         Mix_QuerySpec(&rate, &format, &channels);
         EXPECT_EQ(format, AUDIO_S16SYS);
         EXPECT_EQ(channels, 2);
-        Mix_Chunk* c = Mix_LoadWAV((kDir / name).c_str());
+        Mix_Chunk* c = Mix_LoadWAV(Util::utf8_of(kDir / name).c_str());
         if (!c) {
             ADD_FAILURE() << name << ": " << Mix_GetError();
             return pcm;
@@ -418,7 +419,7 @@ TEST_F(GeneratedSounds, TracksLoopSeamlesslyForHalfAMinuteAtOneLoudness) {
     for (const auto& f : Content::kFiles) {
         if (f.kind != Content::Kind::Music) continue;
         const std::string name(f.name);
-        Mix_Music* m = Mix_LoadMUS((kDir / name).c_str());
+        Mix_Music* m = Mix_LoadMUS(Util::utf8_of(kDir / name).c_str());
         EXPECT_NE(m, nullptr) << name << ": " << Mix_GetError();
         if (m) Mix_FreeMusic(m);
 

@@ -54,14 +54,7 @@ chmod +x "$work/play.sh"
 BUILD=$build BINARY=$binary WORK=$work \
   timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" "$work/play.sh"
 
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
-# Mean brightness (0..1) of a region of a screenshot.
-mean() { convert "$work/$1.png" -crop "$2" -colorspace Gray -format '%[fx:mean]' info:; }
-pixel() { convert "$work/$1.png" -format "%[hex:p{$2}]" info: | cut -c1-6; }
-# The share of a region's pixels that are pure white: the text, drawn over the tints.
-white() { convert "$work/$1.png" -crop "$2" -fill black +opaque white -format '%[fx:mean]' info:; }
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+. "$(dirname "$0")/shot_checks.sh"
 
 check "exit status 0" '[ "$(cat "$work/status")" = 0 ]'
 check "nothing on standard error" '[ ! -s "$work/stderr" ] || { cat "$work/stderr"; false; }'

@@ -1,11 +1,18 @@
 #include "harness.h"
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+// Windows opens text files with line-end translation unless told otherwise; here there is none.
+constexpr int O_BINARY = 0;
+#endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "content.h"
@@ -33,9 +40,22 @@ void write_cell_sheet() {
     });
 }
 
+namespace {
+
+// A folder in the system's temp folder that did not exist before: create_directory says whether
+// it made the folder, so two tests never share one.
+std::filesystem::path fresh_temp_folder(const std::string& stem) {
+    std::random_device entropy;
+    for (;;) {
+        const auto candidate = std::filesystem::temp_directory_path() / (stem + std::to_string(entropy()));
+        if (std::filesystem::create_directory(candidate)) return candidate;
+    }
+}
+
+}  // namespace
+
 ScratchDir::ScratchDir() : previous(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vostrik-test-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
+    dir = fresh_temp_folder("vostrik-test-");
     std::filesystem::current_path(dir);
 }
 
@@ -46,9 +66,9 @@ ScratchDir::~ScratchDir() {
 }
 
 StderrCapture::StderrCapture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vostrik-stderr-XXXXXX").string();
-    int fd = mkstemp(pattern.data());
-    file = pattern;
+    folder = fresh_temp_folder("vostrik-stderr-");
+    file = folder / "stderr";
+    const int fd = ::open(file.string().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0600);
     std::fflush(stderr);
     saved_fd = dup(2);
     dup2(fd, 2);
@@ -71,7 +91,7 @@ std::string StderrCapture::text() {
 StderrCapture::~StderrCapture() {
     text();
     std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    std::filesystem::remove_all(folder, ignored);
 }
 
 void write_wav(const std::string& name, int milliseconds, int rate) {

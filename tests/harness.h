@@ -42,6 +42,7 @@ public:
 
 private:
     int saved_fd = -1;
+    std::filesystem::path folder;
     std::filesystem::path file;
     bool stopped = false;
 };

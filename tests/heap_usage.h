@@ -1,8 +1,16 @@
 #pragma once
 // What the heap holds, for tests that run long and must not grow: the address sanitizer's own
-// count when it is there, glibc's otherwise.
+// count when it is there, the C runtime's heap walked entry by entry on Windows, glibc's otherwise.
 
 #include <malloc.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#else
+#include <sys/resource.h>
+#endif
 
 #include <cstddef>
 
@@ -17,9 +25,29 @@ namespace harness {
 inline std::size_t heap_in_use() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+    _HEAPINFO entry{};
+    std::size_t used = 0;
+    while (_heapwalk(&entry) == _HEAPOK) {
+        if (entry._useflag == _USEDENTRY) used += entry._size;
+    }
+    return used;
 #else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
+}
+
+// The most memory the process has held in RAM at once, in bytes.
+inline std::size_t peak_resident() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize;
+#else
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // kilobytes on Linux
 #endif
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "audio.h"
+#include "file_names.h"
 #include "harness.h"
 #include "music_fade.h"
 
@@ -60,11 +61,19 @@ TEST_F(Music, EachFileIsLoadedOnceUnderItsExactName) {
     ASSERT_NE(first, nullptr) << SDL_GetError();
     EXPECT_EQ(audio->load_music("loop.wav"), first);
     EXPECT_NE(audio->load_music("other.wav"), first);
-    // Names differing only in case are different files.
-    EXPECT_EQ(audio->load_music("LOOP.wav"), nullptr);
+    // Names differing only in case are different files where the file system keeps case, and
+    // one file, loaded under its own name, where it does not.
+    Mix_Music* other_case = audio->load_music("LOOP.wav");
     const std::string text = errors.text();
-    EXPECT_EQ(text.rfind("Couldn't load music content/LOOP.wav: ", 0), 0u) << text;
-    EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line only";
+    if (harness::kNamesIgnoreCase) {
+        EXPECT_NE(other_case, nullptr);
+        EXPECT_NE(other_case, first);
+        EXPECT_EQ(text, "");
+    } else {
+        EXPECT_EQ(other_case, nullptr);
+        EXPECT_EQ(text.rfind("Couldn't load music content/LOOP.wav: ", 0), 0u) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line only";
+    }
 }
 
 TEST_F(Music, PlayingTheCurrentTrackAgainChangesNothing) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "file_names.h"
 #include "harness.h"
 
 namespace {
@@ -68,8 +69,10 @@ TEST_F(SampleTest, NamesDifferingInCaseAreDifferentSamples) {
     Mix_Chunk* upper = audio->load_chunk("HIT0.wav");
     ASSERT_NE(lower, nullptr);
     ASSERT_NE(upper, nullptr);
-    EXPECT_NE(lower, upper);
-    EXPECT_EQ(upper->alen, 2 * lower->alen);
+    EXPECT_NE(lower, upper) << "each name is loaded under its own";
+    // Two files where names keep their case; where they do not, the second write replaced the
+    // first and both names read that one file.
+    EXPECT_EQ(upper->alen, (harness::kNamesIgnoreCase ? 1 : 2) * lower->alen);
 }
 
 TEST_F(SampleTest, MissingSampleIsReportedOnceAndNeverRetried) {
@@ -102,7 +105,13 @@ TEST_F(SampleTest, UndecodableSampleIsReportedOnceOnFirstPlay) {
     const std::string text = err.text();
     const std::string head = "Couldn't load sample content/dizzy.wav: ";
     EXPECT_EQ(text.rfind(head, 0), 0u) << text;
-    EXPECT_GT(text.size(), head.size() + 1) << "no reason given";
+    // The reason is the mixer's own: one with MOD decoders (Debian's) names why they refused the
+    // file; one with only WAV and Ogg Vorbis (the Windows build's) gives none.
+    if (Mix_HasMusicDecoder("MOD")) {
+        EXPECT_GT(text.size(), head.size() + 1) << "no reason given";
+    } else {
+        EXPECT_EQ(text, head + "\n");
+    }
     EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
 }
 

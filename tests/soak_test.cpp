@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -344,7 +342,8 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
     std::fflush(stdout);
 
     harness::ScratchDir scratch;
-    std::filesystem::create_directory_symlink(std::filesystem::path(VOSTRIK_BUILD_DIR) / "content", "content");
+    // A copy rather than a link, which Windows grants only to administrators.
+    std::filesystem::copy(std::filesystem::path(VOSTRIK_BUILD_DIR) / "content", "content");
 
     std::mt19937 arena_seeds(seed);
     RandomPlayer player(seed + 1);
@@ -442,8 +441,6 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
                       8 * sizeof(Hacker::Glitch) + 2 * sizeof(std::unique_ptr<Entity>) + 4 * 256;
     const size_t slack = 1 << 20;
 
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf(
         "soak: %llu frames (%llu drawn), %llu:%02llu:%02llu of game time, %llu frames of 0 ms, %llu of a second or more\n"
         "soak: %llu games, %llu knock-outs, %llu pauses, %llu title frames, %llu fullscreen toggles\n"
@@ -460,7 +457,7 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
         static_cast<unsigned long long>(figures.spawns), static_cast<unsigned long long>(figures.gone_on_arrival),
         static_cast<unsigned long long>(figures.removals),
         figures.heap_start / 1048576.0, figures.heap_end / 1048576.0, figures.heap_peak / 1048576.0,
-        usage.ru_maxrss / 1024.0);
+        harness::peak_resident() / 1048576.0);
     std::fflush(stdout);
 
     EXPECT_EQ(figures.frames, frames);

@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 #include "harness.h"
 #include "input.h"
 #include "util.h"
@@ -163,6 +168,9 @@ TEST(RoundHalfAway, RoundsHalvesAwayFromZero) {
         {2.5f, 3},         {-2.5f, -3},       {0.5f, 1},         {-0.5f, -1},     {1.5f, 2},
         {0.49999997f, 0},  {-0.49999997f, 0}, {1.4999999f, 1},   {2.4999998f, 2}, {0.0f, 0},
         {-0.0f, 0},        {3.0f, 3},         {-7.5f, -8},       {639.5f, 640},   {-1000000.5f, -1000001},
+        // The last floats with a fraction, and the first that are whole: 2^23 on.
+        {4194303.5f, 4194304}, {-4194303.5f, -4194304}, {8388607.5f, 8388608}, {8388609.0f, 8388609},
+        {-16777216.0f, -16777216}, {0.50000006f, 1}, {-0.50000006f, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -170,13 +178,24 @@ TEST(RoundHalfAway, RoundsHalvesAwayFromZero) {
     }
 }
 
+// What an unreleased random source would leave behind: the process's open handles on Windows,
+// its open file descriptors elsewhere.
 std::size_t open_descriptors() {
+#ifdef _WIN32
+    DWORD handles = 0;
+    EXPECT_TRUE(GetProcessHandleCount(GetCurrentProcess(), &handles));
+    return handles;
+#else
     return static_cast<std::size_t>(
         std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{}));
+#endif
 }
 
 TEST(SystemRandom, GivesFreshBytesAndReleasesTheSource) {
     harness::StderrCapture errors;
+    // The first use may load what the source is made of for good (the crypto provider's library
+    // and its registry keys on Windows); only what later uses keep counts.
+    Util::random_seed();
     const std::size_t before = open_descriptors();
 
     // A false failure needs three equal 32-bit seeds in a row: a chance of 2^-64.

@@ -5,6 +5,8 @@
 // Keys are pushed through SDL's event queue as a player's would be, chosen by a seeded engine;
 // the frame times vary the same way in both builds.
 
+// The entry point is main itself on every system, Windows too.
+#define SDL_MAIN_HANDLED
 #include <SDL2/SDL.h>
 
 #include <cstdint>

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Plays the Windows game under wine as a player who unpacked the zip would: into a folder whose
+# name has non-ASCII letters and a space, started from another working directory. Checks from
+# screenshots the title, the arena and the pause, and that Alt+F4 ends the game with status 0.
+# E2E_SHOTS=<folder> keeps the screenshots.   e2e.sh Vostrik-<version>-windows-x64.zip
+set -euo pipefail
+zip_file=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+game="$work/Spiele Jörg"
+mkdir -p "$game" "$work/elsewhere"
+unzip -q "$zip_file" -d "$game"
+
+cat >"$work/play.sh" <<'PLAY'
+#!/usr/bin/env bash
+set -u
+cd "$WORK/elsewhere"
+bash "$HERE/wine-run" "$GAME/Vostrik/vostrik.exe" 2>"$WORK/stderr" &
+pid=$!
+work=$WORK
+. "$HERE/../shot_checks.sh"
+shot() { import -window root "$WORK/$1.png"; }
+# Wine starts far slower than the game itself, the more so on a busy machine: each picture is
+# waited for, up to a limit, rather than timed.
+until_shown() {
+  local name=$1 condition=$2
+  for _ in $(seq 120); do
+    shot "$name"
+    eval "$condition" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 1
+  done
+}
+until_shown title 'above "$(mean title 1280x720+0+0)" 0.001'
+sleep 1
+shot title
+xdotool key Return
+# In play once the ring is there and the time runs.
+until_shown arena '[ "$(pixel arena 990,360)" = FFFFFF ] && sleep 1.5 && shot arena-later &&
+                   [ "$(timer arena)" != "$(timer arena-later)" ]'
+xdotool key Return
+# Paused once the time stands still over a second and a half and the arena has been darkened.
+until_shown paused 'sleep 1.5; shot paused-later; [ "$(timer paused)" = "$(timer paused-later)" ] &&
+                    above "$(mean arena 1280x720+0+0)" "$(mean paused-later 1280x720+0+0)"'
+xdotool key alt+F4
+wait "$pid"
+echo $? >"$WORK/status"
+PLAY
+chmod +x "$work/play.sh"
+
+WORK=$work HERE=$here GAME=$game timeout 240 xvfb-run -a -s "-screen 0 1280x720x24" "$work/play.sh"
+
+. "$here/../shot_checks.sh"
+check "exit status 0 on Alt+F4" '[ "$(cat "$work/status" 2>/dev/null)" = 0 ]'
+# Wine's own line when the display closes after the game is not the game's.
+check "nothing on standard error (every content file found)" \
+  '! grep -v "^X connection to .* broken" "$work/stderr"'
+check "stars on the title" 'above "$(mean title 1280x720+0+0)" 0.001'
+check "the logo in its place" 'above "$(mean title 518x177+381+80)" "$(mean title 518x177+381+400)"'
+check "the ring's right edge" '[ "$(pixel arena 990,360)" = FFFFFF ]'
+check "the ring's top edge" '[ "$(pixel arena 640,10)" = FFFFFF ]'
+check "the player at the centre" 'above "$(mean arena 24x24+628+348)" 0.2'
+# The survival time at the top right runs in play and stands still in the darkened pause.
+check "the time runs in the arena" '[ "$(timer arena)" != "$(timer arena-later)" ]'
+check "the time stands still in the pause" '[ "$(timer paused)" = "$(timer paused-later)" ]'
+check "the pause darkens the arena" 'above "$(mean arena 1280x720+0+0)" "$(mean paused-later 1280x720+0+0)"'
+
+if [ -n "${E2E_SHOTS:-}" ]; then mkdir -p "$E2E_SHOTS" && cp "$work"/*.png "$E2E_SHOTS"/; fi
+[ "$fail" = 0 ]
