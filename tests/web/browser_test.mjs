@@ -3,58 +3,22 @@
 // the life icons), held arrow keys move the player, and music plays once a key has been pressed.
 // It prints the frame rate over a few seconds of play, as a figure to read, not a pass mark.
 //   node tests/web/browser_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
-import { chromium } from "playwright-core";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
+import { check, decode, failed, keep_pictures, launch, lit, passed, picture, sleep } from "./browser.mjs";
 
 const [folder, shots] = process.argv.slice(2);
 const kWidth = 1280, kHeight = 720;
-if (shots) mkdirSync(shots, { recursive: true });
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+keep_pictures(shots);
 
-let passed = 0, failed = 0;
 let finished = false;
-function check(name, ok, detail) {
-  if (ok) passed++; else failed++;
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-}
-
-// The picture as the player sees it, as RGBA bytes of the 1280 x 720 canvas (the page is exactly
-// that size, so one canvas pixel is one screen pixel). Decoded by the page's own PNG reader.
-async function picture(page, name) {
-  return decode(page, name, await page.locator("#canvas").screenshot());
-}
-async function decode(page, name, png) {
-  if (shots) writeFileSync(join(shots, `${name}.png`), png);
-  const bytes = await page.evaluate(async (b64) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + b64;
-    await image.decode();
-    const c = document.createElement("canvas");
-    c.width = image.width; c.height = image.height;
-    const g = c.getContext("2d");
-    g.drawImage(image, 0, 0);
-    return Array.from(g.getImageData(0, 0, c.width, c.height).data);
-  }, png.toString("base64"));
-  const rgba = Uint8Array.from(bytes);
-  return { at: (x, y) => rgba.subarray(4 * (y * kWidth + x), 4 * (y * kWidth + x) + 4), rgba };
-}
-
-const lit = ([r, g, b]) => r + g + b > 90;
 
 const server = await serve(folder, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: "/usr/bin/chromium",
-  headless: false,  // the new headless mode is asked for below, as Debian's chromium expects
-  args: ["--headless=new", "--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-         "--autoplay-policy=user-gesture-required"],
-  viewport: { width: kWidth, height: kHeight },
-});
+const context = await launch(profile, { viewport: { width: kWidth, height: kHeight } });
 try {
   const page = context.pages()[0] ?? await context.newPage();
   const errors = [];

@@ -1,0 +1,139 @@
+// The page from its zip, unpacked into a folder as a static host would serve it: after one visit
+// the browser has nothing to object to installing it, and with the server gone a reload still
+// plays the title. A changed build served next is taken within one reload; a host that serves a
+// file of another build beside it is refused, and the kept build plays on.
+//   node tests/web/offline_test.mjs PAGE_ZIP [SCREENSHOT_FOLDER]
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { serve } from "../../web/serve.mjs";
+import { check, failed, keep_pictures, launch, lit, passed, picture, sleep } from "./browser.mjs";
+
+const [zip, shots] = process.argv.slice(2);
+keep_pictures(shots);
+const web = join(dirname(fileURLToPath(import.meta.url)), "../../web");
+
+const site = mkdtempSync(join(tmpdir(), "vostrik-site-"));
+const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
+execFileSync("unzip", ["-q", zip, "-d", site]);
+const cacheOf = () => /const kCache = "([^"]+)"/.exec(readFileSync(join(site, "sw.js"), "utf8"))[1];
+// A changed build, as the build makes it: the page marked, then the service worker written anew.
+function rebuild(mark) {
+  const page = join(site, "index.html");
+  writeFileSync(page, readFileSync(page, "utf8").replace(/(<meta name="vostrik-build"[^>]*>)?<title>/,
+                                                         `<meta name="vostrik-build" content="${mark}"><title>`));
+  execFileSync("cmake", [`-DPAGE_DIR=${site}`, "-P", join(web, "page.cmake")]);
+}
+
+let server = await serve(site, 0);
+const port = server.address().port;
+const url = `http://127.0.0.1:${port}/`;
+const away = () => new Promise((done) => { server.close(done); server.closeAllConnections(); });
+const context = await launch(profile, { viewport: { width: 1280, height: 720 } });
+try {
+  const page = context.pages()[0] ?? await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  let loads = 0;
+  page.on("load", () => loads++);
+  const cdp = await context.newCDPSession(page);
+  // The build the page runs, and the caches the service worker keeps; asked again after a reload.
+  const state = async () => {
+    for (;;) {
+      try {
+        return await page.evaluate(async () => ({
+          build: document.querySelector('meta[name="vostrik-build"]')?.content ?? "first",
+          caches: await caches.keys(),
+          controlled: !!navigator.serviceWorker.controller,
+        }));
+      } catch { await sleep(200); }  // the page went away under the question: it reloads
+    }
+  };
+  const until = async (what, ms) => {
+    const end = Date.now() + ms;
+    let now = await state();
+    while (!what(now) && Date.now() < end) { await sleep(500); now = await state(); }
+    return now;
+  };
+  const titlePlays = async (name) => {
+    await page.getByText("to start").waitFor({ timeout: 120000 });
+    await page.keyboard.press("Space");
+    await sleep(2500);  // the logo slides in over a second
+    const title = await picture(page, name);
+    let logo = 0;
+    for (let y = 60; y < 320; y++) for (let x = 380; x < 900; x++) if (lit(title.at(x, y))) logo++;
+    return logo;
+  };
+
+  await page.goto(url);
+  await page.getByText("to start").waitFor({ timeout: 120000 });
+  const first = await until((s) => s.controlled && s.caches.length === 1, 60000);
+  check("one visit keeps the page", first.controlled && first.caches.join() === cacheOf(), JSON.stringify(first));
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  check("the browser finds nothing against installing the page", installabilityErrors.length === 0,
+        JSON.stringify(installabilityErrors));
+  const manifest = await cdp.send("Page.getAppManifest");
+  check("the page names its manifest", manifest.url.endsWith("/vostrik.webmanifest") && manifest.errors.length === 0,
+        JSON.stringify(manifest.errors));
+
+  await away();
+  await page.reload();
+  const logo = await titlePlays("offline-title");
+  check("with the server gone, a reload plays the title", logo > 20000, `${logo} lit pixels where the logo is`);
+
+  // A changed build on the same address: one reload, and the page takes it by itself.
+  rebuild("second");
+  server = await serve(site, port);
+  const loadsBefore = loads;
+  await page.reload();
+  const second = await until((s) => s.build === "second", 60000);
+  check("a changed build is taken within one reload",
+        second.build === "second" && second.caches.join() === cacheOf(),
+        `${loads - loadsBefore} loads (one asked, the rest the page's own); ${JSON.stringify(second)}`);
+  check("the page of the changed build plays", await titlePlays("updated-title") > 20000);
+
+  // The browser looks for a new build while a game is on (as it does now and then): the game is
+  // not interrupted, and the player is told a new version is ready.
+  rebuild("third");
+  const settle = () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    while (registration.installing) await new Promise((done) => setTimeout(done, 200));
+  });
+  const loadsPlaying = loads;
+  await settle();
+  await page.getByText("A new version of Vostrik is ready").waitFor({ timeout: 30000 }).catch(() => {});
+  const told = await page.getByText("A new version of Vostrik is ready").isVisible();
+  const playing = await state();
+  check("a new build found during a game waits for the player, who is told",
+        told && loads === loadsPlaying && playing.build === "second" && playing.caches.join() === cacheOf(),
+        JSON.stringify(playing));
+  await page.reload();
+  const third = await until((s) => s.build === "third", 60000);
+  check("the player's reload plays the new build", third.build === "third", JSON.stringify(third));
+
+  // A host that serves a file that is not of the build its service worker lists: the new build
+  // fails to install and the kept one is served whole.
+  const keptCache = cacheOf();
+  rebuild("fourth");
+  const index = join(site, "index.html");
+  writeFileSync(index, readFileSync(index, "utf8").replace('content="fourth"', 'content="fifth"'));
+  await page.reload();
+  await page.getByText("to start").waitFor({ timeout: 120000 });
+  await settle();
+  await sleep(1000);
+  const mixed = await state();
+  check("a mixed build is refused and the kept one plays on",
+        mixed.build === "third" && mixed.caches.join() === keptCache, JSON.stringify(mixed));
+  check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
+} finally {
+  await context.close().catch(() => {});
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+  rmSync(site, { recursive: true, force: true });
+}
+console.log(`offline: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

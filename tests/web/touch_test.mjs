@@ -1,0 +1,197 @@
+// The page on a phone held sideways (844 x 390, touch emulated in headless chromium): a tap
+// starts the game, the on-screen Start starts the arena, the stick steers the player, one finger
+// steers while another charges, Start pauses and resumes, an upright phone is asked to turn and
+// the page neither scrolls nor zooms under the thumbs. Then the page without touch shows no
+// controls. The phone's screenshots are kept as phone-*.png.
+//   node tests/web/touch_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { serve } from "../../web/serve.mjs";
+import { check, decode, failed, keep_pictures, launch, lit, passed, picture, sleep } from "./browser.mjs";
+
+const [folder, shots] = process.argv.slice(2);
+keep_pictures(shots);
+const kPhone = { width: 844, height: 390 };
+
+// The player, the cyan body, as its middle in canvas pixels of the game (1280 x 720), from a
+// picture of the canvas at whatever size the page shows it.
+const cyan = ([r, g, b]) => b > 150 && g > 150 && r < 120;
+function player(p) {
+  const scale = 1280 / p.width;
+  let n = 0, sx = 0, sy = 0;
+  for (let y = Math.round(40 / scale); y < p.height; y++) {
+    for (let x = 0; x < p.width; x++) if (cyan(p.at(x, y))) { n++; sx += x; sy += y; }
+  }
+  return n > 40 ? { x: (sx / n) * scale, y: (sy / n) * scale } : { x: NaN, y: NaN };
+}
+// How many of 64 directions from the middle meet a lit rim at the ring's radius (about 350 of 720).
+function ring(p) {
+  const scale = p.width / 1280;
+  let seen = 0;
+  for (let i = 0; i < 64; i++) {
+    const a = (2 * Math.PI * i) / 64;
+    let hit = false;
+    for (let r = 335 * scale; r <= 365 * scale && !hit; r += 0.5) {
+      hit = lit(p.at(Math.round(p.width / 2 + r * Math.cos(a)), Math.round(p.height / 2 + r * Math.sin(a))));
+    }
+    if (hit) seen++;
+  }
+  return seen;
+}
+const brightness = (p) => { let s = 0; for (let i = 0; i < p.rgba.length; i += 4) s += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2]; return s / (p.rgba.length / 4); };
+const middle = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
+
+const server = await serve(folder, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const profiles = [];
+async function open(options) {
+  const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
+  profiles.push(profile);
+  const context = await launch(profile, options);
+  const page = context.pages()[0] ?? await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  // Every key the page hands the game, with the keys held at that moment.
+  await page.addInitScript(() => {
+    window.vostrikKeys = [];
+    const held = new Set();
+    addEventListener("keydown", (e) => { held.add(e.code); vostrikKeys.push({ down: e.code, held: [...held] }); }, true);
+    addEventListener("keyup", (e) => { held.delete(e.code); vostrikKeys.push({ up: e.code, held: [...held] }); }, true);
+  });
+  await page.goto(url);
+  await page.getByText("to start").waitFor({ timeout: 120000 });
+  return { context, page, errors };
+}
+
+try {
+  const { context, page, errors } = await open({ viewport: kPhone, hasTouch: true, isMobile: true });
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const controls = ["#stick", "#charge", "#start"];
+  const shown = async () => (await Promise.all(controls.map((c) => page.locator(c).isVisible()))).filter(Boolean).length;
+
+  check("the page on a phone asks for a tap", await page.getByText("tap to start").isVisible());
+  check("no controls before the game starts", await shown() === 0);
+  await page.touchscreen.tap(kPhone.width / 2, kPhone.height / 2);
+  await sleep(2500);  // the logo slides in over a second
+  const title = await picture(page, "phone-title");
+  let logo = 0;
+  for (let y = 0; y < title.height / 2; y++) for (let x = 0; x < title.width; x++) if (lit(title.at(x, y))) logo++;
+  check("a tap starts the game: the title plays", await page.locator("#overlay").isHidden() && logo > 5000,
+        `${logo} lit pixels in the upper half`);
+  check("a tap starts the game: music plays", await page.evaluate(() => Module._Mix_PlayingMusic()) === 1);
+  check("the stick, Charge and Start show on a touch screen", await shown() === 3);
+
+  // The controls are for thumbs (at least 7 mm, about 44 CSS pixels, across) and sit where thumbs
+  // rest: the stick in the lower left, Charge and Start in the lower right.
+  const [stick, charge, start] = await Promise.all(controls.map((c) => page.locator(c).boundingBox()));
+  const sizes = [stick, charge, start].map((b) => Math.min(b.width, b.height));
+  check("the controls are sized for thumbs", sizes.every((s) => s >= 44), `${sizes.join(", ")} pixels across`);
+  check("the controls sit where thumbs rest",
+        middle(stick).x < kPhone.width / 4 && middle(stick).y > kPhone.height / 2 &&
+        middle(charge).x > 3 * kPhone.width / 4 && middle(charge).y > kPhone.height / 2 &&
+        middle(start).x > kPhone.width / 2 && middle(start).y > kPhone.height / 4,
+        `stick at ${JSON.stringify(middle(stick))}, Charge at ${JSON.stringify(middle(charge))}, ` +
+        `Start at ${JSON.stringify(middle(start))}`);
+
+  // The arena plays on while the test looks, and enemies come: the pictures are taken at once,
+  // as raw PNG, and read after the whole sequence. Each move is a short touch judged by its
+  // direction only (how far a push carries depends on the frame rate).
+  const shot = () => page.locator("#canvas").screenshot();
+  const s = middle(stick), reach = stick.width * 0.4, c = middle(charge);
+  const hold = async (points, ms) => { await touch("touchStart", points); await sleep(ms); await touch("touchEnd", []); };
+  await page.touchscreen.tap(middle(start).x, middle(start).y);
+  await sleep(2500);  // the white fade, then the arena
+  const arenaShot = await shot();
+  await hold([{ x: s.x - reach, y: s.y, id: 1 }], 120);
+  const leftShot = await shot();
+  // Start pauses; Start again resumes, and the stick steers up.
+  await page.touchscreen.tap(middle(start).x, middle(start).y);
+  await sleep(300);
+  const pausedShot = await shot();
+  if (shots) await page.screenshot({ path: join(shots, "phone-paused-page.png") });
+  await page.touchscreen.tap(middle(start).x, middle(start).y);
+  await sleep(100);
+  const goShot = await shot();
+  await hold([{ x: s.x, y: s.y - reach, id: 1 }], 200);
+  const resumedShot = await shot();
+  // Last, as the charge may well throw the player out: two fingers at once, the stick held down
+  // and Charge pressed meanwhile.
+  await page.evaluate(() => { vostrikKeys.length = 0; });
+  await touch("touchStart", [{ x: s.x, y: s.y + reach, id: 1 }]);
+  await sleep(60);
+  await touch("touchStart", [{ x: s.x, y: s.y + reach, id: 1 }, { x: c.x, y: c.y, id: 2 }]);
+  await sleep(60);
+  await touch("touchEnd", [{ x: s.x, y: s.y + reach, id: 1 }]);
+  await touch("touchEnd", []);
+  const chargedShot = await shot();
+  const keys = await page.evaluate(() => vostrikKeys);
+
+  const arena = await decode(page, "phone-arena", arenaShot);
+  check("the on-screen Start starts the arena", ring(arena) >= 56, `${ring(arena)} of 64 directions meet the rim`);
+  const home = player(arena);
+  check("the player starts in the middle", Math.abs(home.x - 640) < 8 && Math.abs(home.y - 360) < 8,
+        `at ${home.x.toFixed(1)}, ${home.y.toFixed(1)}`);
+  const left = player(await decode(page, "phone-left", leftShot));
+  const lastMove = player(await decode(page, "phone-before-charge", resumedShot));
+  check("the stick steers: left moves the player left", home.x - left.x > 5 && Math.abs(left.y - home.y) < (home.x - left.x) / 2,
+        `the player from ${home.x.toFixed(1)}, ${home.y.toFixed(1)} to ${left.x.toFixed(1)}, ${left.y.toFixed(1)}`);
+  const down = player(await decode(page, "phone-charged", chargedShot));
+  check("two fingers: the game is handed Charge while the stick holds Down",
+        keys.some((k) => k.down === "Space" && k.held.includes("ArrowDown")),
+        keys.map((k) => (k.down ? "+" + k.down : "-" + k.up)).join(" "));
+  check("two fingers: steered down and charged", down.y - lastMove.y > 10 && down.y - lastMove.y > Math.abs(down.x - lastMove.x),
+        `the player from ${lastMove.x.toFixed(1)}, ${lastMove.y.toFixed(1)} to ${down.x.toFixed(1)}, ${down.y.toFixed(1)}`);
+  check("the stick lets go of every key with the finger", keys.at(-1).held.length === 0);
+  const playing = brightness(await decode(page, "phone-playing", leftShot));
+  const paused = await decode(page, "phone-paused", pausedShot);
+  check("the on-screen Start pauses: the arena dims", brightness(paused) < 0.7 * playing,
+        `mean brightness ${brightness(paused).toFixed(1)} against ${playing.toFixed(1)}`);
+  const go = player(await decode(page, "phone-resuming", goShot));
+  const resumed = player(await decode(page, "phone-resumed", resumedShot));
+  check("the on-screen Start resumes: the stick steers again", resumed.y < go.y - 5,
+        `the player from ${go.x.toFixed(1)}, ${go.y.toFixed(1)} to ${resumed.x.toFixed(1)}, ${resumed.y.toFixed(1)}`);
+
+  // Nothing scrolls or zooms: a swipe across the picture and a pinch leave the page as it was.
+  await touch("touchStart", [{ x: 420, y: 100, id: 3 }]);
+  for (let i = 1; i <= 10; i++) await touch("touchMove", [{ x: 420 - 20 * i, y: 100 + 20 * i, id: 3 }]);
+  await touch("touchEnd", []);
+  await cdp.send("Input.synthesizePinchGesture", { x: 420, y: 195, scaleFactor: 2.5, gestureSourceType: "touch" });
+  const view = await page.evaluate(() => ({ x: scrollX, y: scrollY, scale: visualViewport.scale,
+                                            select: getComputedStyle(document.body).userSelect,
+                                            action: getComputedStyle(document.body).touchAction }));
+  check("the page does not scroll, zoom or select under the thumbs",
+        view.x === 0 && view.y === 0 && view.scale === 1 && view.select === "none" && view.action === "none",
+        JSON.stringify(view));
+
+  // Upright, the page asks to turn the phone; sideways again, the game is back.
+  await page.setViewportSize({ width: kPhone.height, height: kPhone.width });
+  await sleep(300);
+  const upright = await page.getByText("Turn your device sideways").isVisible();
+  if (shots) await page.screenshot({ path: join(shots, "phone-upright.png") });
+  await page.setViewportSize(kPhone);
+  await sleep(300);
+  check("an upright phone is asked to turn", upright && !(await page.getByText("Turn your device sideways").isVisible()));
+  check("no console errors on the phone", errors.length === 0, errors.slice(0, 5).join(" | "));
+  await context.close();
+
+  // A desktop page: no touch, no controls, no request to turn.
+  const desk = await open({ viewport: { width: 1280, height: 720 } });
+  check("the page without touch asks for a click or a key", await desk.page.getByText("click or press a key to start").isVisible());
+  await desk.page.keyboard.press("Space");
+  await sleep(1000);
+  check("the page without touch shows no controls", await desk.page.locator("#overlay").isHidden() &&
+        !(await desk.page.locator("#pad").isVisible()) && !(await desk.page.locator("#stick").isVisible()));
+  await desk.page.setViewportSize({ width: 600, height: 900 });
+  await sleep(300);
+  check("a tall window without touch is not asked to turn", !(await desk.page.getByText("Turn your device sideways").isVisible()));
+  check("no console errors without touch", desk.errors.length === 0, desk.errors.slice(0, 5).join(" | "));
+  await desk.context.close();
+} finally {
+  server.close();
+  for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
+}
+console.log(`touch: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

@@ -1,0 +1,46 @@
+# The page's last step, after the game is linked: copies the game's icons beside the page, writes
+# the service worker with every file's SHA-256 and a cache named by them, and packs the page into
+# one zip that a static host takes as it is.
+#   cmake -DPAGE_DIR=folder [-DICON_DIR=icons -DAPP_ID=id] [-DZIP=file.zip] -P page.cmake
+# Without ICON_DIR the icons already in the folder are kept; without ZIP no zip is written.
+
+# What the service worker keeps; the page is these and sw.js.
+set(PAGE_FILES index.html vostrik.js vostrik.wasm vostrik.data vostrik.webmanifest
+               icon.svg icon-256.png icon-512.png)
+# The zip's entries all carry this time (2000-01-01 00:00 UTC), so the same files give the same bytes.
+set(ZIP_TIME 946684800)
+
+if(ICON_DIR)
+  file(COPY_FILE ${ICON_DIR}/scalable/apps/${APP_ID}.svg ${PAGE_DIR}/icon.svg ONLY_IF_DIFFERENT)
+  foreach(size 256 512)
+    file(COPY_FILE ${ICON_DIR}/${size}x${size}/apps/${APP_ID}.png ${PAGE_DIR}/icon-${size}.png ONLY_IF_DIFFERENT)
+  endforeach()
+endif()
+
+set(PAGE_DIGESTS "")
+set(ALL_DIGESTS "")
+foreach(name IN LISTS PAGE_FILES)
+  file(SHA256 ${PAGE_DIR}/${name} digest)
+  string(APPEND PAGE_DIGESTS "  [\"${name}\", \"${digest}\"],\n")
+  string(APPEND ALL_DIGESTS "${name} ${digest}\n")
+endforeach()
+string(SHA256 build_digest "${ALL_DIGESTS}")
+string(SUBSTRING ${build_digest} 0 16 build_digest)
+set(PAGE_CACHE "vostrik-${build_digest}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${PAGE_DIR}/sw.js @ONLY)
+
+if(ZIP)
+  # Copied with fixed permissions and time, then zipped in sorted order with no extra attributes.
+  set(stage ${ZIP}.files)
+  file(REMOVE_RECURSE ${stage} ${ZIP})
+  set(zipped ${PAGE_FILES} sw.js)
+  list(SORT zipped)
+  foreach(name IN LISTS zipped)
+    file(COPY ${PAGE_DIR}/${name} DESTINATION ${stage}
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endforeach()
+  execute_process(COMMAND touch -d @${ZIP_TIME} ${zipped} WORKING_DIRECTORY ${stage} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -X -q -9 ${ZIP} ${zipped}
+                  WORKING_DIRECTORY ${stage} COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE ${stage})
+endif()
