@@ -96,7 +96,7 @@ try {
   check("the page of the changed build plays", await titlePlays("updated-title") > 20000);
 
   // The browser looks for a new build while a game is on (as it does now and then): the game is
-  // not interrupted, and the player is told a new version is ready.
+  // not interrupted, the new build is kept, and the player is told a new version is ready.
   rebuild("third");
   const settle = () => page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
@@ -109,7 +109,7 @@ try {
   const told = await page.getByText("A new version of Vostrik is ready").isVisible();
   const playing = await state();
   check("a new build found during a game waits for the player, who is told",
-        told && loads === loadsPlaying && playing.build === "second" && playing.caches.join() === cacheOf(),
+        told && loads === loadsPlaying && playing.build === "second" && playing.caches.includes(cacheOf()),
         JSON.stringify(playing));
   await page.reload();
   const third = await until((s) => s.build === "third", 60000);
