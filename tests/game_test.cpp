@@ -414,9 +414,11 @@ TEST(GameStart, AVideoSystemThatCannotShowTheGameIsOneLineAndNoStart) {
         // Asked for by name, so not "no display"; it makes no OpenGL window.
         {"dummy", "test cannot start: the window could not be opened: "},
     };
+    // The harness's own driver is put back after: offscreen here, another under wine.
+    const std::string harness_driver = SDL_getenv("SDL_VIDEODRIVER");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.driver);
-        setenv("SDL_VIDEODRIVER", c.driver, 1);
+        SDL_setenv("SDL_VIDEODRIVER", c.driver, 1);
         Record record;
         Game::Config config;
         config.graphics = harness::window_config();
@@ -431,7 +433,7 @@ TEST(GameStart, AVideoSystemThatCannotShowTheGameIsOneLineAndNoStart) {
         }
         EXPECT_EQ(record.log, (Log{"a:created", "a:destroyed"})) << "the first screen was never run";
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_VIDEODRIVER", harness_driver.c_str(), 1);
 }
 
 }  // namespace
