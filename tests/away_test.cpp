@@ -30,7 +30,8 @@ constexpr unsigned int kAwayMs = 8000;
 class AwayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directory_symlink(std::filesystem::path(VOSTRIK_BUILD_DIR) / "content", "content");
+        // A copy rather than a link, which Windows grants only to administrators.
+        std::filesystem::copy(std::filesystem::path(VOSTRIK_BUILD_DIR) / "content", scratch.content());
         clocked = std::make_unique<harness::ClockedGame>(new TitleScreen(), [] { return 2024u; });
     }
     void TearDown() override { clocked.reset(); }

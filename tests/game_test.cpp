@@ -393,7 +393,13 @@ TEST_F(GameLoop, AwayTheLoopWaitsForTheReturnOrAQuit) {
         nullptr);
     ASSERT_NE(timer, 0) << SDL_GetError();
     record.now_ms += 5000;
-    ASSERT_TRUE(game->step());
+    // Another event may wake the wait first (a real window gets its own, as under wine): such a
+    // step stays away and updates nothing. A loop that did not wait would spend these few steps
+    // long before the return is queued.
+    for (int step = 0; step < 20 && game->get_input().away(); ++step) {
+        ASSERT_TRUE(game->step());
+        if (game->get_input().away()) EXPECT_TRUE(record.updates.empty()) << "nothing runs while away";
+    }
     EXPECT_FALSE(game->get_input().away());
     ASSERT_EQ(record.updates.size(), 1u);
     EXPECT_EQ(record.updates.back().elapsed, 0u);
