@@ -50,8 +50,6 @@ public:
     void pause_all();
     void resume_all();
 
-    // Whether the mixer has a device: without one nothing is loaded or played.
-    bool has_device() const { return device_open; }
     const std::string& current_music() const { return current_track; }
 
 private:

@@ -398,7 +398,9 @@ TEST_F(GameLoop, AwayTheLoopWaitsForTheReturnOrAQuit) {
     // long before the return is queued.
     for (int step = 0; step < 20 && game->get_input().away(); ++step) {
         ASSERT_TRUE(game->step());
-        if (game->get_input().away()) EXPECT_TRUE(record.updates.empty()) << "nothing runs while away";
+        if (game->get_input().away()) {
+            EXPECT_TRUE(record.updates.empty()) << "nothing runs while away";
+        }
     }
     EXPECT_FALSE(game->get_input().away());
     ASSERT_EQ(record.updates.size(), 1u);
