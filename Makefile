@@ -12,7 +12,8 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           UBSAN_OPTIONS=print_stacktrace=1 \
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: game deps configure build content run check test sanitize-build test-sanitized bench contact-sheet clean
+.PHONY: game deps deps-all configure build content run check test test-desktop sanitize-build test-sanitized bench
+.PHONY: contact-sheet clean
 .PHONY: record-numbers
 .PHONY: package screenshots
 
@@ -30,8 +31,7 @@ configure: deps
 # The game with the suite and the benchmarks.
 build: deps
 	@bash scripts/install-deps test bench
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVOSTRIK_TESTS=ON \
-	       -DVOSTRIK_WEB_BUILD_DIR=$(abspath $(WEB_BUILD)) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVOSTRIK_TESTS=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The generated pictures and sounds alone, for a build that reads them from here.
@@ -47,19 +47,23 @@ check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
 # The seeded run's digest written again, after a change to a rule of the game made on purpose;
-# commit tests/web/same_numbers.sha256 with the change.
+# commit tests/same_numbers/same_numbers.sha256 with the change.
 record-numbers: build
 	@cmake --build $(BUILD) --target record-numbers
 
-# The full gate, installing every group: every test on the normal build but the browser's; the
-# unit tests and the soak again under the sanitizers; then the browser build and its checks.
-test: build
+# The full gate, installing every group, in stages whose times it prints at the end: every test
+# of the normal build; the unit tests and the soak again under the sanitizers; the browser build
+# and its checks; the Windows build and its checks under wine.
+test:
+	@bash scripts/gate "install=deps-all" "desktop build=build" "desktop suite=test-desktop" \
+	  "sanitizers=test-sanitized" "browser=test-web" "windows=test-windows"
+
+deps-all:
 	@bash scripts/install-deps
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE web
+
+test-desktop: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@grep -h '^soak:' $(BUILD)/Testing/Temporary/LastTest.log || true
-	@$(MAKE) --no-print-directory test-sanitized
-	@$(MAKE) --no-print-directory test-web
-	@$(MAKE) --no-print-directory test-windows
 
 # Only the test binary and the seeded run, with what they link: they read the content the normal
 # build generated. The generator is built here too, since it writes the window icon's source that
@@ -99,42 +103,45 @@ screenshots: game
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
 
-# The game in the browser: web/ builds it into build-web/, where the SDL libraries built for wasm
-# are kept so the next build reuses them; tests/web/ checks it against the desktop build.
-.PHONY: web serve-web test-web clean-web
+# The other platforms, cross-built from the same project by scripts/cross-build: each build folder
+# holds what a player gets at its top and the compiler's tree in cmake/, whose CTest runs that
+# platform's checks. The SDL libraries built for them are kept in this machine's cache
+# (~/.cache/vostrik), so later builds and clean clones reuse them. The content and the icon come
+# from the desktop build's generator.
+.PHONY: web serve-web test-web clean-web windows test-windows clean-windows
+WIN_BUILD ?= build-windows
 
+# build-web/: index.html, vostrik.js, vostrik.wasm, vostrik.data, the manifest, the icons, sw.js and
+# vostrik-web.zip.
 web: configure
 	@bash scripts/install-deps web
 	@cmake --build $(BUILD) --target content window-icon -j $(JOBS)
-	@JOBS=$(JOBS) bash web/build $(WEB_BUILD) $(BUILD)/content
+	@JOBS=$(JOBS) bash scripts/cross-build web $(WEB_BUILD) $(BUILD) all
 
 serve-web: web
 	node web/serve.mjs $(WEB_BUILD) 8080
 
-test-web: build web
-	@bash scripts/install-deps web-test
-	cd $(BUILD) && ctest --output-on-failure -L web
+# The seeded numbers are compared with the desktop build's, so that is built with its tests too.
+test-web: build
+	@bash scripts/install-deps web web-test
+	@VOSTRIK_TESTS=ON JOBS=$(JOBS) bash scripts/cross-build web $(WEB_BUILD) $(BUILD) all
+	cd $(WEB_BUILD)/cmake && ctest --output-on-failure -j $(JOBS) -L web
 
 clean-web:
 	rm -rf $(WEB_BUILD)
 
-# The game for Windows: windows/build cross-builds it with mingw-w64 into build-windows/, where
-# vostrik.exe, Vostrik-<version>-windows-x64.zip and the SDL libraries built for Windows are kept;
-# the content and icons come from the desktop build. test-windows runs the unit suite and the game
-# under wine on one virtual display, each test in its own wine process.
-WIN_BUILD ?= build-windows
-.PHONY: windows test-windows clean-windows
-
+# build-windows/: vostrik.exe and Vostrik-<version>-windows-x64.zip. test-windows runs the unit
+# suite in a few wine processes, the soak, the seeded numbers and the unpacked game under wine on
+# one virtual display.
 windows: configure
 	@bash scripts/install-deps windows
 	@cmake --build $(BUILD) --target content window-icon -j $(JOBS)
-	@JOBS=$(JOBS) bash windows/build $(WIN_BUILD) $(BUILD)
+	@JOBS=$(JOBS) bash scripts/cross-build windows $(WIN_BUILD) $(BUILD) zip
 
-# The seeded numbers are compared with the desktop build's, so that is built too.
-test-windows: build windows
+test-windows: build
 	@bash scripts/install-deps test windows
-	@VOSTRIK_TESTS=ON JOBS=$(JOBS) bash windows/build $(WIN_BUILD) $(BUILD) all
-	cd $(WIN_BUILD)/cmake && WINEPREFIX=$(abspath $(WIN_BUILD))/wine \
+	@VOSTRIK_TESTS=ON JOBS=$(JOBS) bash scripts/cross-build windows $(WIN_BUILD) $(BUILD) all
+	cd $(WIN_BUILD)/cmake && WINEPREFIX=$(abspath $(WIN_BUILD))/wine JOBS=$(JOBS) \
 	  xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j $(JOBS) -L windows
 	@grep -h '^soak:' $(WIN_BUILD)/cmake/Testing/Temporary/LastTest.log || true
 

@@ -1,5 +1,6 @@
-# What every build of the game shares, the desktop's and the browser's: the language, the warnings,
-# the arithmetic, and the controller list made from the database. Included right after project().
+# What every build of the game shares, the desktop's, the browser's and Windows': the language, the
+# warnings, the arithmetic, the compiler cache, and the controller list made from the database.
+# Included right after project().
 get_filename_component(VOSTRIK_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 set(CMAKE_CXX_STANDARD 20)
@@ -12,6 +13,22 @@ endif()
 # The game's arithmetic is single precision and must give the same numbers everywhere:
 # no fused multiply-add may change a rounding.
 add_compile_options(-Wall -Wextra -ffp-contract=off)
+
+# ccache, where the machine has it, keeps what was compiled for the next build of any clone on
+# this machine: paths under the clone are taken as relative to it, so another clone's objects
+# match. emcc is a driver whose options ccache does not know; it runs its own compiler through the
+# wrapper it is given instead.
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(launcher env CCACHE_BASEDIR=${VOSTRIK_ROOT} CCACHE_NOHASHDIR=1)
+  if(EMSCRIPTEN)
+    list(APPEND launcher EM_COMPILER_WRAPPER=${CCACHE})
+  else()
+    list(APPEND launcher ${CCACHE})
+  endif()
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
 
 # The controller database is a plain text file; the build turns it into the list the engine hands
 # to SDL, in GAMEPAD_DB_CPP.

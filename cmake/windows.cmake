@@ -1,9 +1,7 @@
 # The Windows game as a player downloads it: vostrik.exe with its icon, version information and
 # manifest, linked statically so that it imports only system DLLs, and the zip that holds it with
 # the content, how to play and the licence notices. Built the same, byte for byte, in any folder.
-set(VOSTRIK_WINDOWS_OUT ${CMAKE_BINARY_DIR}/.. CACHE PATH "Where vostrik.exe and the zip go")
-get_filename_component(VOSTRIK_WINDOWS_OUT ${VOSTRIK_WINDOWS_OUT} ABSOLUTE)
-set(VOSTRIK_ZIP ${VOSTRIK_WINDOWS_OUT}/Vostrik-${PROJECT_VERSION}-windows-x64.zip)
+set(VOSTRIK_ZIP ${VOSTRIK_OUT}/Vostrik-${PROJECT_VERSION}-windows-x64.zip)
 
 # The icon of the .exe, from the sizes the generator draws for the desktop.
 set(WINDOWS_ICON ${CMAKE_BINARY_DIR}/vostrik.ico)
@@ -28,14 +26,13 @@ target_sources(vostrik PRIVATE ${CMAKE_BINARY_DIR}/vostrik.rc)
 
 # Stripped; no time stamp in the header, so two builds of one commit are the same bytes.
 target_link_options(vostrik PRIVATE -s -Wl,--no-insert-timestamp)
-set_target_properties(vostrik PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VOSTRIK_WINDOWS_OUT})
+set_target_properties(vostrik PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VOSTRIK_OUT})
 
 # The zip: vostrik.exe, content/, how to play and the notices of what is linked in.
-set(ZIP_ROOT ${CMAKE_BINARY_DIR}/zip/Vostrik)
-set(SDL_SOURCES ${VOSTRIK_SDL_PREFIX}/../sdl-work/src)
 add_custom_command(OUTPUT ${VOSTRIK_ZIP}
-  COMMAND bash ${VOSTRIK_ROOT}/windows/pack-zip ${VOSTRIK_ZIP} ${ZIP_ROOT} $<TARGET_FILE:vostrik>
-          ${VOSTRIK_CONTENT_BUILD_DIR}/content ${SDL_SOURCES}
-  DEPENDS vostrik ${VOSTRIK_ROOT}/windows/pack-zip ${VOSTRIK_ROOT}/windows/HOW-TO-PLAY.txt
+  COMMAND bash ${VOSTRIK_ROOT}/windows/pack-zip ${VOSTRIK_ZIP} ${CMAKE_BINARY_DIR}/zip $<TARGET_FILE:vostrik>
+          ${VOSTRIK_CONTENT_BUILD_DIR}/content ${VOSTRIK_SDL_PREFIX}
+  DEPENDS vostrik ${VOSTRIK_ROOT}/windows/pack-zip ${VOSTRIK_ROOT}/scripts/reproducible-zip
+          ${VOSTRIK_ROOT}/windows/HOW-TO-PLAY.txt
   COMMENT "Packing ${VOSTRIK_ZIP}")
 add_custom_target(zip ALL DEPENDS ${VOSTRIK_ZIP})

@@ -34,9 +34,15 @@ foreach(line IN LISTS lines)
   string(APPEND body "    R\"gcdb(${line})gcdb\",\n")
   math(EXPR count "${count} + 1")
 endforeach()
+# The lines as plain literals, made into the list's strings when the program starts: a braced list
+# of two thousand std::string costs the compiler far longer than the rest of the engine.
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from engine/data/gamecontrollerdb.txt by scripts/gamepad_db.cmake: ${count} mappings.\n"
 "#include \"input.h\"\n\n"
-"const std::vector<std::string> Input::kGamepadDB{\n${body}};\n")
+"#include <iterator>\n\n"
+"namespace {\n"
+"const char* const kLines[] = {\n${body}};\n"
+"}  // namespace\n\n"
+"const std::vector<std::string> Input::kGamepadDB(std::begin(kLines), std::end(kLines));\n")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.tmp")

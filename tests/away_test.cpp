@@ -31,7 +31,7 @@ class AwayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A copy rather than a link, which Windows grants only to administrators.
-        std::filesystem::copy(std::filesystem::path(VOSTRIK_BUILD_DIR) / "content", scratch.content());
+        std::filesystem::copy(harness::built_content(), scratch.content());
         clocked = std::make_unique<harness::ClockedGame>(new TitleScreen(), [] { return 2024u; });
     }
     void TearDown() override { clocked.reset(); }

@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using State = GameScreen::State;
 
-const fs::path kBuiltContent = fs::path(VOSTRIK_BUILD_DIR) / "content";
+const fs::path kBuiltContent = harness::built_content();
 
 void copy_all() {
     fs::create_directory("content");

@@ -39,7 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kDir = fs::path(VOSTRIK_BUILD_DIR) / "content";
+const fs::path kDir = harness::built_content();
 
 // A picture as 32-bit ARGB pixels.
 struct Picture {
@@ -177,7 +177,7 @@ TEST_F(GameAsks, ForEveryGeneratedFileByItsKindAndNoOther) {
 // The build names the generator's outputs on its own, so that it knows when to rerun it; that list
 // must be the game's.
 TEST(GeneratedContent, BuildListsTheGamesFilesAsGeneratorOutputs) {
-    std::ifstream in(fs::path(VOSTRIK_SOURCE_DIR) / "tools" / "CMakeLists.txt");
+    std::ifstream in(harness::source_dir() / "tools" / "CMakeLists.txt");
     ASSERT_TRUE(in) << "tools/CMakeLists.txt";
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t from = text.find("set(CONTENT_NAMES");

@@ -19,6 +19,9 @@ constexpr int O_BINARY = 0;
 
 namespace harness {
 
+std::filesystem::path built_content() { return std::filesystem::path(VOSTRIK_BUILD_DIR) / "content"; }
+std::filesystem::path source_dir() { return VOSTRIK_SOURCE_DIR; }
+
 Graphics::Config window_config(int width, int height) {
     Graphics::Config config;
     config.fullscreen = false;

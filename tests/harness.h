@@ -16,6 +16,11 @@
 
 namespace harness {
 
+// The content/ folder the build generated, and the source tree: wherever this clone and its build
+// are, named in one file only, so every other test compiles the same in any folder.
+std::filesystem::path built_content();
+std::filesystem::path source_dir();
+
 // A windowed 1280 x 720 picture without vsync, as the game's configuration but safe offscreen.
 Graphics::Config window_config(int width = 1280, int height = 720);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game.h"
+#include "harness.h"
 #include "input.h"
 #include "key_event.h"
 
@@ -614,7 +615,7 @@ TEST_F(SdlInputTest, EveryBuiltInMappingParses) {
 }
 
 TEST(InputGamepadDB, ListIsEveryMappingLineOfTheDatabaseInOrder) {
-    std::ifstream file(VOSTRIK_SOURCE_DIR "/engine/data/gamecontrollerdb.txt");
+    std::ifstream file(harness::source_dir() / "engine" / "data" / "gamecontrollerdb.txt");
     ASSERT_TRUE(file) << "cannot read the controller database";
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {

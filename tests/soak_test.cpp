@@ -343,7 +343,7 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
 
     harness::ScratchDir scratch;
     // A copy rather than a link, which Windows grants only to administrators.
-    std::filesystem::copy(std::filesystem::path(VOSTRIK_BUILD_DIR) / "content", "content");
+    std::filesystem::copy(harness::built_content(), "content");
 
     std::mt19937 arena_seeds(seed);
     RandomPlayer player(seed + 1);

@@ -7,8 +7,6 @@
 # What the service worker keeps; the page is these and sw.js.
 set(PAGE_FILES index.html vostrik.js vostrik.wasm vostrik.data vostrik.webmanifest
                icon.svg icon-256.png icon-512.png)
-# The zip's entries all carry this time (2000-01-01 00:00 UTC), so the same files give the same bytes.
-set(ZIP_TIME 946684800)
 
 if(ICON_DIR)
   file(COPY_FILE ${ICON_DIR}/scalable/apps/${APP_ID}.svg ${PAGE_DIR}/icon.svg ONLY_IF_DIFFERENT)
@@ -30,17 +28,13 @@ set(PAGE_CACHE "vostrik-${build_digest}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${PAGE_DIR}/sw.js @ONLY)
 
 if(ZIP)
-  # Copied with fixed permissions and time, then zipped in sorted order with no extra attributes.
+  # The files staged apart and zipped the one way every archive of the game is made.
   set(stage ${ZIP}.files)
-  file(REMOVE_RECURSE ${stage} ${ZIP})
-  set(zipped ${PAGE_FILES} sw.js)
-  list(SORT zipped)
-  foreach(name IN LISTS zipped)
-    file(COPY ${PAGE_DIR}/${name} DESTINATION ${stage}
-         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  file(REMOVE_RECURSE ${stage})
+  foreach(name IN LISTS PAGE_FILES ITEMS sw.js)
+    file(COPY ${PAGE_DIR}/${name} DESTINATION ${stage})
   endforeach()
-  execute_process(COMMAND touch -d @${ZIP_TIME} ${zipped} WORKING_DIRECTORY ${stage} COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -X -q -9 ${ZIP} ${zipped}
-                  WORKING_DIRECTORY ${stage} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../scripts/reproducible-zip ${ZIP} ${stage}
+                  COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE ${stage})
 endif()

@@ -1,0 +1,36 @@
+# The game for the browser as a player opens it: vostrik.js, vostrik.wasm and vostrik.data (the
+# content/ folder preloaded, found relative to the working directory / as on the desktop), the page
+# and its manifest from web/, the icons the desktop build drew, the service worker that keeps the
+# page for offline play, and the zip of them all, which a static host takes as it is. All in
+# VOSTRIK_OUT.
+
+# SDL's audio asks for JavaScript helpers that this emscripten only includes on request. Their
+# names start with '$', which CMake's link step would double, so emcc reads them from a file. The
+# seeded run under node (tests/) needs them too.
+file(WRITE ${CMAKE_BINARY_DIR}/sdl_js_helpers.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+set(SDL_JS_HELPERS "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_js_helpers.json")
+
+# The page starts main itself after the player's first click or key, which is when a browser lets
+# sound start; the test asks the mixer whether music plays.
+set(CONTENT_DIR ${VOSTRIK_CONTENT_BUILD_DIR}/content)
+target_link_options(vostrik PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web ${SDL_JS_HELPERS}
+  "-sEXPORTED_RUNTIME_METHODS=['callMain']" "-sEXPORTED_FUNCTIONS=['_main','_Mix_PlayingMusic']"
+  --preload-file ${CONTENT_DIR}@/content)
+file(GLOB CONTENT_FILES CONFIGURE_DEPENDS ${CONTENT_DIR}/*)
+set_target_properties(vostrik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VOSTRIK_OUT}
+                                         LINK_DEPENDS "${CONTENT_FILES}")
+configure_file(${VOSTRIK_ROOT}/web/index.html ${VOSTRIK_OUT}/index.html COPYONLY)
+configure_file(${VOSTRIK_ROOT}/web/vostrik.webmanifest ${VOSTRIK_OUT}/vostrik.webmanifest COPYONLY)
+
+set(VOSTRIK_PAGE_ZIP ${VOSTRIK_OUT}/vostrik-web.zip)
+add_custom_command(
+  OUTPUT ${VOSTRIK_OUT}/sw.js ${VOSTRIK_PAGE_ZIP}
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${VOSTRIK_OUT} -DICON_DIR=${ICON_DIR} -DAPP_ID=${VOSTRIK_APP_ID}
+          -DZIP=${VOSTRIK_PAGE_ZIP} -P ${VOSTRIK_ROOT}/web/page.cmake
+  DEPENDS vostrik ${VOSTRIK_ROOT}/web/page.cmake ${VOSTRIK_ROOT}/web/sw.js.in
+          ${VOSTRIK_ROOT}/scripts/reproducible-zip
+          ${VOSTRIK_OUT}/index.html ${VOSTRIK_OUT}/vostrik.webmanifest
+          ${ICON_DIR}/scalable/apps/${VOSTRIK_APP_ID}.svg
+  COMMENT "Keeping the page for offline play and zipping it")
+add_custom_target(page ALL DEPENDS ${VOSTRIK_OUT}/sw.js ${VOSTRIK_PAGE_ZIP})
