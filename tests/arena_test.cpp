@@ -96,10 +96,10 @@ TEST_F(ArenaTest, ChargeGoesAlongThePreviousFacingAndPlaysTheDash) {
     press(SDL_SCANCODE_SPACE);
     const vec2 before = screen.get_player().vel;
     frame(screen, 16);
-    EXPECT_EQ(playing("dash.wav"), 1);
+    EXPECT_EQ(playing(Content::kDashSample), 1);
     EXPECT_NEAR(screen.get_player().vel.y, (before.y + 500.0f) * 0.95f, 1e-2f);
     frame(screen, 16);
-    EXPECT_EQ(playing("dash.wav"), 0) << "a held button charges once";
+    EXPECT_EQ(playing(Content::kDashSample), 0) << "a held button charges once";
 }
 
 TEST_F(ArenaTest, TouchingADizzyJonReversesSteeringAndPlaysItsSampleOncePerDizziness) {
@@ -107,13 +107,13 @@ TEST_F(ArenaTest, TouchingADizzyJonReversesSteeringAndPlaysItsSampleOncePerDizzi
     auto& enemies = screen.get_enemies();
     enemies.push_back(std::make_unique<DizzyJon>(vec2{29, 0}, 3.1415927f));
     frame(screen, 0);
-    EXPECT_EQ(playing("dizzy.wav"), 1);
+    EXPECT_EQ(playing(Content::kDizzySample), 1);
     EXPECT_EQ(hits(), 0) << "a dizzying touch is not a hit";
     EXPECT_EQ(screen.get_dizzy_timer(), 2.5f);
 
     enemies[0]->pos = vec2{29, 0};
     frame(screen, 0);
-    EXPECT_EQ(playing("dizzy.wav"), 0) << "still dizzy: no second sample";
+    EXPECT_EQ(playing(Content::kDizzySample), 0) << "still dizzy: no second sample";
     EXPECT_EQ(screen.get_dizzy_timer(), 2.5f);
 
     enemies.clear();
@@ -227,7 +227,7 @@ TEST_F(ArenaTest, KnockOutsCostLivesAndTheLastEndsTheGame) {
         screen.get_player().pos = vec2{0, 365};  // exactly at the bound: out
         screen.get_player().vel = vec2{};
         frame(screen, 0);
-        EXPECT_EQ(playing("dead.wav"), 1);
+        EXPECT_EQ(playing(Content::kDeadSample), 1);
         EXPECT_EQ(screen.get_lives(), life);
         EXPECT_EQ(screen.get_state(), State::Dead);
         const float clock = screen.get_play_time();
@@ -240,10 +240,10 @@ TEST_F(ArenaTest, KnockOutsCostLivesAndTheLastEndsTheGame) {
             EXPECT_EQ(screen.get_state(), State::Playing);
             EXPECT_EQ(screen.get_player().pos, (vec2{0, 0}));
             EXPECT_EQ(screen.get_dizzy_timer(), 0.0f);
-            EXPECT_NE(audio->current_music(), "dropout.ogg");
+            EXPECT_NE(audio->current_music(), Content::kGameOverMusic);
         }
     }
-    EXPECT_EQ(audio->current_music(), "dropout.ogg");
+    EXPECT_EQ(audio->current_music(), Content::kGameOverMusic);
     EXPECT_EQ(screen.get_state(), State::FadeOut);
     EXPECT_TRUE(frame(screen, 1000)) << "one second in the fade is not yet more than one";
     EXPECT_FALSE(frame(screen, 1));
@@ -389,8 +389,8 @@ protected:
     void SetUp() override {
         GraphicsTest::SetUp();
         harness::write_cell_sheet();
-        harness::write_png("text.png", 128, 96, [](int, int) { return kGlyph; });
-        harness::write_png("mask.png", 8, 8, [](int, int) { return 0x00000000u; });
+        harness::write_png(Content::kFont, Content::kFontWidth, Content::kFontHeight, [](int, int) { return kGlyph; });
+        harness::write_png(Content::kMask, 8, 8, [](int, int) { return 0x00000000u; });
     }
     void draw(const GameScreen& screen) {
         graphics->clear();

@@ -27,9 +27,11 @@ protected:
     void SetUp() override {
         GraphicsTest::SetUp();
         harness::write_cell_sheet();
-        harness::write_png("text.png", 128, 96, [](int x, int y) { return glyph_colour(32 + y / 16 * 16 + x / 8); });
-        harness::write_png("title.png", 518, 177, [](int, int) { return kLogoColour; });
-        harness::write_png("mask.png", 8, 8, [](int, int) { return 0x00000000u; });
+        harness::write_png(Content::kFont, Content::kFontWidth, Content::kFontHeight,
+                           [](int x, int y) { return glyph_colour(32 + y / 16 * 16 + x / 8); });
+        harness::write_png(Content::kLogo, Content::kLogoWidth, Content::kLogoHeight,
+                           [](int, int) { return kLogoColour; });
+        harness::write_png(Content::kMask, 8, 8, [](int, int) { return 0x00000000u; });
     }
 
     uint32_t draw_and_read(const Screen& screen, int x, int y) {
@@ -136,8 +138,8 @@ TEST_F(ScreenDrawTest, TitleSlidesTheLogoBlinksThePromptAndShowsTheGallery) {
     EXPECT_NE(draw_and_read(title, 596 + 4, 688 + 8), glyph_colour('P')) << "hidden from 690 on";
 
     // The gallery's largest picture, of span x span cells, centred, with its name centred under it.
-    const Content::EnemyKind& big = *std::max_element(
-        Content::kGallery.begin(), Content::kGallery.end(), [](const auto& a, const auto& b) { return a.span < b.span; });
+    const Content::EnemyKind& big = *std::max_element(Content::kGallery.begin(), Content::kGallery.end(),
+                                                      [](const auto& a, const auto& b) { return a.span < b.span; });
     ASSERT_GT(big.span, 1) << "no picture of several cells to show";
     for (int i = 0; i < TitleScreen::kGalleryEntries && title.char_name() != big.name; ++i)
         title.update(input, audio, 10001);

@@ -31,6 +31,7 @@
 #include "game_screen.h"
 #include "hacker.h"
 #include "heap_usage.h"
+#include "key_event.h"
 #include "title_screen.h"
 #include "util.h"
 

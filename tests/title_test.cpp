@@ -21,16 +21,16 @@ TEST_F(TitleTest, StartPlaysTheJingleOnceAndEndsAfterOneSecondOfFade) {
     press(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(frame(screen, 16)) << "Start is accepted in the first frame";
     EXPECT_TRUE(screen.is_starting());
-    EXPECT_EQ(playing("letsgo.wav"), 1);
+    EXPECT_EQ(playing(Content::kStartSample), 1);
 
     release(SDL_SCANCODE_RETURN);
     press(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(frame(screen, 500));
-    EXPECT_EQ(playing("letsgo.wav"), 0) << "a second press during the fade changes nothing";
+    EXPECT_EQ(playing(Content::kStartSample), 0) << "a second press during the fade changes nothing";
     EXPECT_TRUE(frame(screen, 500)) << "exactly one second is not yet more than one";
     EXPECT_FALSE(frame(screen, 1));
     EXPECT_EQ(typeid(*std::unique_ptr<Screen>(screen.next_screen())), typeid(GameScreen));
-    EXPECT_EQ(screen.get_music_track(), "turnon.ogg");
+    EXPECT_EQ(screen.get_music_track(), Content::kTitleMusic);
 }
 
 TEST_F(TitleTest, AStartHeldFromThePreviousScreenDoesNotStartAGame) {
