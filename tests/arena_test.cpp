@@ -124,6 +124,7 @@ TEST_F(ArenaTest, TouchingADizzyJonReversesSteeringAndPlaysItsSampleOncePerDizzi
 
     release(SDL_SCANCODE_RIGHT);
     frame(screen, 2500);  // the dizziness runs out
+    enemies.clear();      // whatever arrived meanwhile, so no contact steers the player
     screen.get_player().reset();
     press(SDL_SCANCODE_RIGHT);
     frame(screen, 16);
