@@ -37,7 +37,7 @@ public:
         uint32_t colour;
     };
 
-    // Laid out as SDL_Rect so it is handed to SDL unchanged.
+    // In pixels; copied field by field into an SDL_Rect where SDL takes one.
     struct Rect {
         int32_t x, y, w, h;
     };

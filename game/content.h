@@ -102,13 +102,12 @@ struct BodyKind {
 };
 
 // An enemy adds how it arrives. A new arrival draws u in [0, 1) from the arena's engine and
-// becomes the first kind of kEnemyKinds whose spawn bound is above u; the bounds are written as
-// the design gives them, each the sum of the shares so far. A seeded kind then takes one more
-// output of the arena's engine to seed its own.
+// becomes the first kind of kEnemyKinds whose spawn bound is above u; each bound is the sum of
+// the shares so far. A seeded kind then takes one more output of the arena's engine to seed its
+// own.
 struct EnemyKind : BodyKind {
     float spawn_bound;  // the draw below which this row is made, unless an earlier row is
     bool seeded;        // whether it takes a seed for an engine of its own
-    int gallery_slot;   // its place among the gallery's enemies, from 0, after the player
 
     constexpr bool operator==(const EnemyKind&) const = default;
 };
@@ -117,20 +116,22 @@ inline constexpr BodyKind kPlayer{"Player", "This is you.  Don't get knocked out
 // The player's picture again, smaller, for the arena's row of lives; not a body of the arena.
 inline constexpr BodyKind kLifeIcon{"", "", 11.0f, 13};
 
-inline constexpr EnemyKind kPawn{{"Pawn", "They wander aimlessly.", 7.0f, 4}, 0.6f, true, 0};
-inline constexpr EnemyKind kDodgyBoi{
-    {"Dodgy Boi", "They will dodge if you try to charge them.", 7.0f, 5}, 0.8f, true, 1};
+inline constexpr EnemyKind kPawn{{"Pawn", "They wander aimlessly.", 7.0f, 4}, 0.6f, true};
+inline constexpr EnemyKind kDodgyBoi{{"Dodgy Boi", "They will dodge if you try to charge them.", 7.0f, 5}, 0.8f, true};
 // At rest in its first cell; the other four are the wind-up.
 inline constexpr EnemyKind kKickler{
-    {"Kickler", "They follow you and try to bump you when they're close.", 15.0f, 8, 5}, 0.9f, true, 2};
+    {"Kickler", "They follow you and try to bump you when they're close.", 15.0f, 8, 5}, 0.9f, true};
 inline constexpr EnemyKind kDizzyJon{
-    {"Dizzy Jon", "They will disorient you if you touch them.", 15.0f, 24, 16}, 0.95f, false, 3};
-inline constexpr EnemyKind kHacker{{"Hacker", "Their presence corrupts your view.", 15.0f, 16, 8}, 0.99f, true, 5};
+    {"Dizzy Jon", "They will disorient you if you touch them.", 15.0f, 24, 16}, 0.95f, false};
+inline constexpr EnemyKind kHacker{{"Hacker", "Their presence corrupts your view.", 15.0f, 16, 8}, 0.99f, true};
 // One 64 x 64 picture, its disc centred where its four cells meet.
-inline constexpr EnemyKind kPusher{{"Pusher", "They are very strong but they are slow.", 30.0f, 6, 1, 2}, 1.0f, false, 4};
+inline constexpr EnemyKind kPusher{{"Pusher", "They are very strong but they are slow.", 30.0f, 6, 1, 2}, 1.0f, false};
 
 // Every enemy kind, in the spawner's order. The classes, in the same order, are EnemyBodies below.
 inline constexpr auto kEnemyKinds = std::to_array<EnemyKind>({kPawn, kDodgyBoi, kKickler, kDizzyJon, kHacker, kPusher});
+
+// The enemies as the title's gallery shows them after the player, in its order: each kind once.
+inline constexpr auto kGallery = std::to_array<EnemyKind>({kPawn, kDodgyBoi, kKickler, kDizzyJon, kPusher, kHacker});
 
 // The row of kEnemyKinds that a draw u in [0, 1) makes: the first whose bound lies above u.
 constexpr std::size_t enemy_kind_for(float u) {
@@ -163,11 +164,10 @@ constexpr bool bounds_rise_to_one() {
     }
     return below == 1.0f;
 }
-constexpr bool gallery_slots_each_once() {
-    for (std::size_t slot = 0; slot < kEnemyKinds.size(); ++slot) {
-        int seen = 0;
-        for (const EnemyKind& k : kEnemyKinds) seen += k.gallery_slot == static_cast<int>(slot);
-        if (seen != 1) return false;
+constexpr bool gallery_shows_each_kind_once() {
+    if (kGallery.size() != kEnemyKinds.size()) return false;
+    for (const EnemyKind& k : kEnemyKinds) {
+        if (std::count(kGallery.begin(), kGallery.end(), k) != 1) return false;
     }
     return true;
 }
@@ -186,7 +186,7 @@ constexpr bool pictures_fit_and_never_share_a_cell() {
 }
 }  // namespace Check
 static_assert(Check::bounds_rise_to_one(), "each spawn bound above the last, the last 1");
-static_assert(Check::gallery_slots_each_once(), "each enemy has its own gallery slot");
+static_assert(Check::gallery_shows_each_kind_once(), "the gallery shows every enemy kind exactly once");
 static_assert(Check::pictures_fit_and_never_share_a_cell(), "each body's pictures fit the sheet and no cell is shared");
 
 // Bitmap font: 16 x 6 cells of 8 x 16 holding the codes 32 to 126, in order.

@@ -1,7 +1,5 @@
 #include "title_screen.h"
 
-#include <array>
-
 #include "audio.h"
 #include "content.h"
 #include "game_screen.h"
@@ -12,17 +10,11 @@
 
 namespace {
 
-// Entry 0 is the empty entry, then the player, then each enemy in its gallery slot.
-constexpr auto kGallery = [] {
-    std::array<const Content::BodyKind*, TitleScreen::kGalleryEntries> gallery{nullptr, &Content::kPlayer};
-    for (const Content::EnemyKind& kind : Content::kEnemyKinds)
-        gallery[static_cast<std::size_t>(kind.gallery_slot) + 2] = &kind;
-    return gallery;
-}();
-
+// Entry 0 is the empty entry, then the player, then the enemies in Content::kGallery's order.
 const Content::BodyKind* entry(int32_t character) {
-    if (character < 0 || character >= TitleScreen::kGalleryEntries) return nullptr;
-    return kGallery[static_cast<std::size_t>(character)];
+    if (character == 1) return &Content::kPlayer;
+    if (character < 2 || character >= TitleScreen::kGalleryEntries) return nullptr;
+    return &Content::kGallery[static_cast<std::size_t>(character - 2)];
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ public:
     static constexpr int32_t kFadeMs = 1000;           // the white fade after Start
     static constexpr int32_t kGalleryPeriodMs = 10000;
     // The empty entry, the player and every enemy kind.
-    static constexpr int32_t kGalleryEntries = static_cast<int32_t>(Content::kEnemyKinds.size()) + 2;
+    static constexpr int32_t kGalleryEntries = static_cast<int32_t>(Content::kGallery.size()) + 2;
 
     TitleScreen();
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <typeinfo>
 #include <utility>
@@ -13,12 +14,10 @@
 #include "content.h"
 #include "disc.h"
 #include "dizzy_jon.h"
-#include "dodgy_boi.h"
 #include "frame_fixture.h"
 #include "game_screen.h"
 #include "harness.h"
 #include "hacker.h"
-#include "kickler.h"
 #include "pawn.h"
 #include "pusher.h"
 #include "title_screen.h"
@@ -30,20 +29,37 @@ using Button = Input::Button;
 using State = GameScreen::State;
 using ArenaTest = harness::ScreenTest;
 
+// The first seed from 1 on whose arena, by its own spawner, brings a Body first; none if no seed
+// up to a thousand does.
+template <class Body>
+std::optional<uint32_t> first_seed_bringing() {
+    for (uint32_t seed = 1; seed <= 1000; ++seed) {
+        GameScreen probe(seed);
+        probe.spawn_enemy();
+        if (typeid(*probe.get_enemies().back()) == typeid(Body)) return seed;
+    }
+    return std::nullopt;
+}
+
 TEST_F(ArenaTest, OneEnemyPerSecondOfPlayAtMostOnePerFrame) {
-    GameScreen screen(7);
+    // A Pawn's first frame shoves it 50 px/s along its facing, which points at the centre, and
+    // turns it at pi/4 rad/s toward a heading within a quarter turn of that facing: after a frame
+    // of 250 ms it still moves inward, so it stays.
+    const std::optional<uint32_t> seed = first_seed_bringing<Pawn>();
+    ASSERT_TRUE(seed) << "no seed brings a Pawn first";
+    GameScreen screen(*seed);
     for (int i = 0; i < 4; ++i) frame(screen, 250);
     EXPECT_EQ(screen.get_enemies().size(), 0u) << "a full second is not yet more than one";
     frame(screen, 250);
     EXPECT_EQ(screen.get_enemies().size(), 1u);
     EXPECT_FLOAT_EQ(screen.get_spawn_timer(), 0.25f);
 
-    GameScreen long_frame(7);
+    GameScreen long_frame(*seed);
     frame(long_frame, 2500);
-    // One arrival, and seed 7 brings a Pawn (u2 = 0.227) that leaves in that same frame: its shove
-    // and a push of 50 / 0.2 = 250 px/s^2 over the whole 2.5 s give it at least 625 - 50 = 575 px/s
-    // whatever its turn, so its one step is at least 1437 px, which from 340 px off the centre
-    // ends beyond any rim.
+    // One arrival, which leaves in that same frame: 2.5 s complete its turn, and its push of
+    // 50 / 0.2 = 250 px/s^2 over the whole frame with the shove gives it at least 625 - 50 = 575
+    // px/s whatever the heading, so its one step is at least 1437 px, which from 340 px off the
+    // centre ends beyond any rim.
     EXPECT_EQ(long_frame.get_enemies().size(), 0u);
     EXPECT_FLOAT_EQ(long_frame.get_spawn_timer(), 1.5f) << "the remainder is carried";
     const auto before = long_frame.get_enemies().size();
@@ -80,10 +96,10 @@ TEST_F(ArenaTest, ChargeGoesAlongThePreviousFacingAndPlaysTheDash) {
     press(SDL_SCANCODE_SPACE);
     const vec2 before = screen.get_player().vel;
     frame(screen, 16);
-    EXPECT_EQ(playing("dash.wav"), 1);
+    EXPECT_EQ(playing(Content::kDashSample), 1);
     EXPECT_NEAR(screen.get_player().vel.y, (before.y + 500.0f) * 0.95f, 1e-2f);
     frame(screen, 16);
-    EXPECT_EQ(playing("dash.wav"), 0) << "a held button charges once";
+    EXPECT_EQ(playing(Content::kDashSample), 0) << "a held button charges once";
 }
 
 TEST_F(ArenaTest, TouchingADizzyJonReversesSteeringAndPlaysItsSampleOncePerDizziness) {
@@ -91,13 +107,13 @@ TEST_F(ArenaTest, TouchingADizzyJonReversesSteeringAndPlaysItsSampleOncePerDizzi
     auto& enemies = screen.get_enemies();
     enemies.push_back(std::make_unique<DizzyJon>(vec2{29, 0}, 3.1415927f));
     frame(screen, 0);
-    EXPECT_EQ(playing("dizzy.wav"), 1);
+    EXPECT_EQ(playing(Content::kDizzySample), 1);
     EXPECT_EQ(hits(), 0) << "a dizzying touch is not a hit";
     EXPECT_EQ(screen.get_dizzy_timer(), 2.5f);
 
     enemies[0]->pos = vec2{29, 0};
     frame(screen, 0);
-    EXPECT_EQ(playing("dizzy.wav"), 0) << "still dizzy: no second sample";
+    EXPECT_EQ(playing(Content::kDizzySample), 0) << "still dizzy: no second sample";
     EXPECT_EQ(screen.get_dizzy_timer(), 2.5f);
 
     enemies.clear();
@@ -108,6 +124,7 @@ TEST_F(ArenaTest, TouchingADizzyJonReversesSteeringAndPlaysItsSampleOncePerDizzi
 
     release(SDL_SCANCODE_RIGHT);
     frame(screen, 2500);  // the dizziness runs out
+    enemies.clear();      // whatever arrived meanwhile, so no contact steers the player
     screen.get_player().reset();
     press(SDL_SCANCODE_RIGHT);
     frame(screen, 16);
@@ -211,7 +228,7 @@ TEST_F(ArenaTest, KnockOutsCostLivesAndTheLastEndsTheGame) {
         screen.get_player().pos = vec2{0, 365};  // exactly at the bound: out
         screen.get_player().vel = vec2{};
         frame(screen, 0);
-        EXPECT_EQ(playing("dead.wav"), 1);
+        EXPECT_EQ(playing(Content::kDeadSample), 1);
         EXPECT_EQ(screen.get_lives(), life);
         EXPECT_EQ(screen.get_state(), State::Dead);
         const float clock = screen.get_play_time();
@@ -224,10 +241,10 @@ TEST_F(ArenaTest, KnockOutsCostLivesAndTheLastEndsTheGame) {
             EXPECT_EQ(screen.get_state(), State::Playing);
             EXPECT_EQ(screen.get_player().pos, (vec2{0, 0}));
             EXPECT_EQ(screen.get_dizzy_timer(), 0.0f);
-            EXPECT_NE(audio->current_music(), "dropout.ogg");
+            EXPECT_NE(audio->current_music(), Content::kGameOverMusic);
         }
     }
-    EXPECT_EQ(audio->current_music(), "dropout.ogg");
+    EXPECT_EQ(audio->current_music(), Content::kGameOverMusic);
     EXPECT_EQ(screen.get_state(), State::FadeOut);
     EXPECT_TRUE(frame(screen, 1000)) << "one second in the fade is not yet more than one";
     EXPECT_FALSE(frame(screen, 1));
@@ -301,26 +318,31 @@ TEST(ArenaSpawn, SameSeedSameArrivals) {
 }
 
 TEST(ArenaSpawn, EachTypeBoundBelongsToTheRowItOpens) {
-    // The one place the bounds are written out: 60 % Pawn, 20 % Dodgy Boi, 10 % Kickler, 5 % Dizzy
-    // Jon, 4 % Hacker, 1 % Pusher. Seeds whose first arrival draws its type exactly on a bound,
-    // and one whose type output rounds up to 1, which stands for the largest float below 1.
-    const struct {
-        uint32_t seed;
-        float drawn;  // the type's output times 2^-32 in single precision
-        const std::type_info& type;
-    } cases[] = {
-        {3027207, 0.6f, typeid(DodgyBoi)}, {35013072, 0.8f, typeid(Kickler)}, {2846774, 0.9f, typeid(DizzyJon)},
-        {6802454, 0.95f, typeid(Hacker)},  {147957, 0.99f, typeid(Pusher)},   {1472677, 1.0f, typeid(Pusher)},
-    };
-    for (const auto& c : cases) {
-        std::mt19937 ref(c.seed);
-        ref();  // the starfield's seed
-        ref();  // the direction
-        ASSERT_EQ(static_cast<float>(ref()) * 0x1p-32f, c.drawn) << "seed " << c.seed;
-        GameScreen screen(c.seed);
-        screen.spawn_enemy();
-        EXPECT_EQ(typeid(*screen.get_enemies().back()), c.type) << "drawn " << c.drawn;
+    // A row is made from the bound of the row before it (0 for the first) up to just below its
+    // own bound; DrawsDirectionTypeThenSeed shows that the spawner draws its rows by this rule.
+    const auto& kinds = Content::kEnemyKinds;
+    EXPECT_EQ(Content::enemy_kind_for(0.0f), 0u);
+    for (std::size_t row = 0; row < kinds.size(); ++row) {
+        SCOPED_TRACE(kinds[row].name);
+        const float bound = kinds[row].spawn_bound;
+        EXPECT_EQ(Content::enemy_kind_for(std::nextafter(bound, 0.0f)), row) << "just below " << bound;
+        if (row + 1 < kinds.size()) {
+            EXPECT_EQ(Content::enemy_kind_for(bound), row + 1) << "at " << bound;
+        }
     }
+}
+
+TEST(ArenaSpawn, ATypeOutputThatRoundsUpToOneMakesTheLastRow) {
+    // A seed picked by the draw order alone, whatever the bounds: its type output rounds up to 1,
+    // which stands for the largest float below 1 and so makes the last row.
+    const uint32_t seed = 1472677;
+    std::mt19937 ref(seed);
+    ref();  // the starfield's seed
+    ref();  // the direction
+    ASSERT_EQ(static_cast<float>(ref()) * 0x1p-32f, 1.0f) << "the type's output rounds up to 1";
+    GameScreen screen(seed);
+    screen.spawn_enemy();
+    EXPECT_EQ(typeid(*screen.get_enemies().back()), harness::enemy_class(Content::kEnemyKinds.size() - 1));
 }
 
 TEST(ArenaSpawn, ADirectionThatRoundsUpToOneTurnIsJustShortOfIt) {
@@ -368,8 +390,8 @@ protected:
     void SetUp() override {
         GraphicsTest::SetUp();
         harness::write_cell_sheet();
-        harness::write_png("text.png", 128, 96, [](int, int) { return kGlyph; });
-        harness::write_png("mask.png", 8, 8, [](int, int) { return 0x00000000u; });
+        harness::write_png(Content::kFont, Content::kFontWidth, Content::kFontHeight, [](int, int) { return kGlyph; });
+        harness::write_png(Content::kMask, 8, 8, [](int, int) { return 0x00000000u; });
     }
     void draw(const GameScreen& screen) {
         graphics->clear();

@@ -23,6 +23,7 @@
 #include "clocked_game.h"
 #include "content.h"
 #include "game_screen.h"
+#include "key_event.h"
 #include "title_screen.h"
 
 namespace {
@@ -65,8 +66,8 @@ const BadContent kCases[] = {
     {"SpriteSheetSmallerThanItsCells",
      [] {
          copy_all();
-         fs::remove("content/sprites.png");
-         harness::write_png("sprites.png", 40, 24, [](int, int) { return 0xFF00FFFFu; });
+         fs::remove(fs::path("content") / Content::kSpriteSheet);
+         harness::write_png(Content::kSpriteSheet, 40, 24, [](int, int) { return 0xFF00FFFFu; });
      }},
 };
 
@@ -264,8 +265,9 @@ TEST_P(BadContentTest, StartsPlaysAMinuteReportsEachFileOnceAndQuits) {
         EXPECT_EQ(reported[name], refused.contains(name) ? 1 : 0) << name;
     }
     // What a minute through the title and the arena cannot help asking for.
-    for (const char* name : {"text.png", "title.png", "sprites.png", "mask.png", "turnon.ogg", "tunein.ogg",
-                             "dropout.ogg", "letsgo.wav", "dash.wav", "dead.wav"}) {
+    for (const char* name : {Content::kFont, Content::kLogo, Content::kSpriteSheet, Content::kMask,
+                             Content::kTitleMusic, Content::kArenaMusic, Content::kGameOverMusic,
+                             Content::kStartSample, Content::kDashSample, Content::kDeadSample}) {
         if (refused.contains(name)) {
             EXPECT_NE(played.find(std::string(name) + ": "), std::string::npos) << name << " was never tried";
         }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <random>
+#include <string_view>
+#include <utility>
 
-#include "dizzy_jon.h"
-#include "hacker.h"
-#include "kickler.h"
 #include "player.h"
 
 namespace harness {
@@ -19,29 +19,24 @@ std::unique_ptr<Entity> arrival(std::size_t kind, vec2 pos) {
     return arrive_kind(kind, pos, 0.0f, rng);
 }
 
-// How each animated kind is brought to a point of its cycle; a still body needs none.
+// Filled before main, as each test file's Pose is made; by name, which no two kinds share.
+std::map<std::string_view, std::function<int(Entity&, float)>>& poses() {
+    static std::map<std::string_view, std::function<int(Entity&, float)>> registered;
+    return registered;
+}
+
 int pose(const Content::BodyKind& kind, Entity& body, float u) {
-    if (kind == Content::kKickler) {
-        auto& kickler = static_cast<Kickler&>(body);
-        kickler.mode = Kickler::Mode::Windup;
-        kickler.timer = Kickler::kWindupTime * u;
-        return kickler.sprite();
-    }
-    if (kind == Content::kHacker) {
-        auto& hacker = static_cast<Hacker&>(body);
-        hacker.glitch_timer = Hacker::kGlitchPeriod * u;
-        return hacker.sprite();
-    }
-    if (kind == Content::kDizzyJon) {
-        auto& jon = static_cast<DizzyJon&>(body);
-        jon.phase = u;
-        return jon.sprite();
-    }
-    if (kind.frames > 1) ADD_FAILURE() << kind.name << " is animated: give it a pose in tests/bodies.cpp";
+    const auto found = poses().find(kind.name);
+    if (found != poses().end()) return found->second(body, u);
+    if (kind.frames > 1) ADD_FAILURE() << kind.name << " is animated: register its harness::Pose in its own test file";
     return kind.cell;
 }
 
 }  // namespace
+
+void register_pose(const Content::BodyKind& kind, std::function<int(Entity&, float)> pose) {
+    poses()[kind.name] = std::move(pose);
+}
 
 const std::type_info& enemy_class(std::size_t kind) {
     // Asked every frame by the soak's picture watch: one body of each kind, made once.

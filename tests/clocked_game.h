@@ -98,11 +98,4 @@ private:
     std::set<Kind> drawn;
 };
 
-inline void push_event(SDL_Event event) { SDL_PushEvent(&event); }
-inline void push_quit() {
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    push_event(e);
-}
-
 }  // namespace harness

@@ -12,6 +12,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "content.h"
 #include "content_folder.h"
 #include "harness.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kFiles{"sprites.png", "tunein.ogg", "dash.wav"};
+const std::vector<std::string> kFiles{Content::kSpriteSheet, Content::kArenaMusic, Content::kDashSample};
 const fs::path kInstalled = "../share/games/vostrik/content";
 
 // A working directory, an executable's folder prefix/games and an install beside it.

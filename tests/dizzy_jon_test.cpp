@@ -4,8 +4,19 @@
 
 #include <cmath>
 
+#include "bodies.h"
 #include "dizzy_jon.h"
 #include "player.h"
+
+namespace {
+
+// Its picture at fraction u of the loop, for the drawing tests of every body.
+const harness::Pose<DizzyJon> kPose{[](DizzyJon& jon, float u) {
+    jon.phase = u;
+    return jon.sprite();
+}};
+
+}  // namespace
 
 TEST(DizzyJonTest, SpriteRunsThroughCells24To39ByPhase) {
     struct Case {

@@ -10,8 +10,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "audio.h"
+#include "content.h"
 #include "harness.h"
 #include "input.h"
 #include "key_event.h"
@@ -23,8 +25,9 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories("content");
-        for (const char* name : {"dash.wav", "dead.wav", "dizzy.wav", "letsgo.wav"}) write_wav(name, 2000);
-        for (int i = 0; i < 9; ++i) write_wav("hit" + std::to_string(i) + ".wav", 2000);
+        for (const Content::File& file : Content::kFiles) {
+            if (file.kind == Content::Kind::Sample) write_wav(std::string(file.name), 2000);
+        }
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_AUDIO), 0) << SDL_GetError();
         audio = std::make_unique<Audio>(Audio::Config{});
         Mix_AllocateChannels(32);
@@ -34,9 +37,8 @@ protected:
         SDL_Quit();
     }
 
-    void press(SDL_Scancode code) { push(key_down(code)); }
-    void release(SDL_Scancode code) { push(key_up(code)); }
-    static void push(SDL_Event e) { SDL_PushEvent(&e); }
+    void press(SDL_Scancode code) { push_key(code, true); }
+    void release(SDL_Scancode code) { push_key(code, false); }
 
     // One main-loop step: the events so far, then the update. Channels are silenced first so
     // what plays afterwards was played by this frame.
@@ -55,7 +57,7 @@ protected:
     }
     int hits() {
         int count = 0;
-        for (int i = 0; i < 9; ++i) count += playing("hit" + std::to_string(i) + ".wav");
+        for (const std::string_view name : Content::kHitVariantFiles) count += playing(std::string(name));
         return count;
     }
 

@@ -107,13 +107,6 @@ protected:
         return [this, script] { return probe(script); };
     }
 
-    static void push(Uint32 type, SDL_Scancode code = SDL_SCANCODE_UNKNOWN, Uint8 repeat = 0) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_KEYDOWN || type == SDL_KEYUP) event = harness::key_event(type, code, repeat);
-        SDL_PushEvent(&event);
-    }
-
 
     harness::ScratchDir scratch;
     Record record;
@@ -126,7 +119,7 @@ TEST_F(GameLoop, QuitEndsTheStepBeforeTheUpdate) {
     game->start(probe({.name = "a"}));
     ASSERT_TRUE(game->step());
     record.now_ms += 30;
-    push(SDL_QUIT);
+    harness::push_quit();
     EXPECT_FALSE(game->step());
     EXPECT_EQ(record.log, (Log{"a:created", "a:track", "a:loader", "a:update", "a:draw"}))
         << "nothing updated or drawn in the quitting step";
@@ -288,17 +281,17 @@ TEST_F(GameLoop, FullscreenKeyTogglesOncePerPressBeforeTheUpdate) {
         bool pressed, fullscreen;
     };
     const Step steps[] = {
-        {"press F", [] { push(SDL_KEYDOWN, SDL_SCANCODE_F); }, true, true},
+        {"press F", [] { harness::push_key(SDL_SCANCODE_F, true); }, true, true},
         {"F held, no event", [] {}, false, true},
-        {"key repeat", [] { push(SDL_KEYDOWN, SDL_SCANCODE_F, 1); }, false, true},
-        {"another key", [] { push(SDL_KEYDOWN, SDL_SCANCODE_SPACE); }, false, true},
+        {"key repeat", [] { harness::push_key(SDL_SCANCODE_F, true, 1); }, false, true},
+        {"another key", [] { harness::push_key(SDL_SCANCODE_SPACE, true); }, false, true},
         {"release and press again",
          [] {
-             push(SDL_KEYUP, SDL_SCANCODE_F);
-             push(SDL_KEYDOWN, SDL_SCANCODE_F);
+             harness::push_key(SDL_SCANCODE_F, false);
+             harness::push_key(SDL_SCANCODE_F, true);
          },
          true, false},
-        {"release", [] { push(SDL_KEYUP, SDL_SCANCODE_F); }, false, false},
+        {"release", [] { harness::push_key(SDL_SCANCODE_F, false); }, false, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -343,10 +336,10 @@ TEST_F(GameLoop, TimeAwayIsNotPlayTimeAndNothingRunsOrSoundsMeanwhile) {
             EXPECT_EQ(Mix_PausedMusic(), 1);
             EXPECT_EQ(Mix_Paused(-1), 1) << "the sample waits too";
             // A key while away wakes the loop but moves nothing.
-            push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+            harness::push_key(SDL_SCANCODE_SPACE, true);
             record.now_ms += 3000;
             ASSERT_TRUE(game->step());
-            push(SDL_KEYUP, SDL_SCANCODE_SPACE);
+            harness::push_key(SDL_SCANCODE_SPACE, false);
             EXPECT_EQ(record.log, (Log{"a:away"}));
             EXPECT_EQ(record.updates.size(), updates);
         }
@@ -408,7 +401,7 @@ TEST_F(GameLoop, AwayTheLoopWaitsForTheReturnOrAQuit) {
 
     harness::push_window(SDL_WINDOWEVENT_MINIMIZED);
     ASSERT_TRUE(game->step());
-    push(SDL_QUIT);
+    harness::push_quit();
     EXPECT_FALSE(game->step()) << "a quit request ends the loop while away";
     EXPECT_EQ(record.updates.size(), 1u);
 }

@@ -7,11 +7,18 @@
 #include <random>
 #include <vector>
 
+#include "bodies.h"
 #include "hacker.h"
 #include "player.h"
 #include "util.h"
 
 namespace {
+
+// Its picture at fraction u of the glitch period, for the drawing tests of every body.
+const harness::Pose<Hacker> kPose{[](Hacker& hacker, float u) {
+    hacker.glitch_timer = Hacker::kGlitchPeriod * u;
+    return hacker.sprite();
+}};
 
 constexpr uint32_t kSeed = 987654321;
 constexpr uint32_t kWhite = 0xFFFFFFFF;

@@ -17,6 +17,7 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* p);
 #endif
 
 namespace harness {
@@ -35,6 +36,19 @@ inline std::size_t heap_in_use() {
 #else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
+}
+
+// Bytes of the heap block that starts at p. A change in heap_in_use() cannot tell that: glibc
+// counts a block waiting in its per-thread cache as still in use, so taking one from there
+// changes nothing.
+inline std::size_t block_bytes(const void* p) {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_allocated_size(p);
+#elif defined(_WIN32)
+    return _msize(const_cast<void*>(p));
+#else
+    return malloc_usable_size(const_cast<void*>(p));
 #endif
 }
 

@@ -54,14 +54,8 @@ SDL_Event text_event(Uint32 type, const char* value) {
     return event;
 }
 
-SDL_Event quit() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    return event;
-}
-
 void push(std::initializer_list<SDL_Event> events) {
-    for (SDL_Event event : events) ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    for (SDL_Event event : events) ASSERT_TRUE(harness::push_event(event)) << SDL_GetError();
 }
 
 int queued_events() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT); }
@@ -414,7 +408,7 @@ TEST_F(InputTest, QuitInMidQueueAppliesEarlierEventsAndLeavesLaterOnesQueued) {
     ASSERT_TRUE(frame({key_down(SDL_SCANCODE_X)}));
     ASSERT_TRUE(input.pressed(Button::B));
 
-    push({key_down(SDL_SCANCODE_SPACE), quit(), key_down(SDL_SCANCODE_UP), key_up(SDL_SCANCODE_SPACE)});
+    push({key_down(SDL_SCANCODE_SPACE), harness::quit_event(), key_down(SDL_SCANCODE_UP), key_up(SDL_SCANCODE_SPACE)});
     EXPECT_FALSE(input.process());
     EXPECT_TRUE(input.pressed(Button::A));
     EXPECT_TRUE(input.held(Button::A));

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "audio.h"
+#include "content.h"
 #include "game_screen.h"
 #include "harness.h"
 #include "input.h"
@@ -25,9 +27,11 @@ protected:
     void SetUp() override {
         GraphicsTest::SetUp();
         harness::write_cell_sheet();
-        harness::write_png("text.png", 128, 96, [](int x, int y) { return glyph_colour(32 + y / 16 * 16 + x / 8); });
-        harness::write_png("title.png", 518, 177, [](int, int) { return kLogoColour; });
-        harness::write_png("mask.png", 8, 8, [](int, int) { return 0x00000000u; });
+        harness::write_png(Content::kFont, Content::kFontWidth, Content::kFontHeight,
+                           [](int x, int y) { return glyph_colour(32 + y / 16 * 16 + x / 8); });
+        harness::write_png(Content::kLogo, Content::kLogoWidth, Content::kLogoHeight,
+                           [](int, int) { return kLogoColour; });
+        harness::write_png(Content::kMask, 8, 8, [](int, int) { return 0x00000000u; });
     }
 
     uint32_t draw_and_read(const Screen& screen, int x, int y) {
@@ -133,19 +137,31 @@ TEST_F(ScreenDrawTest, TitleSlidesTheLogoBlinksThePromptAndShowsTheGallery) {
     title.update(input, audio, 1);
     EXPECT_NE(draw_and_read(title, 596 + 4, 688 + 8), glyph_colour('P')) << "hidden from 690 on";
 
-    while (title.get_character() != 6) title.update(input, audio, 10001);
+    // The gallery's largest picture, of span x span cells, centred, with its name centred under it.
+    const Content::EnemyKind& big = *std::max_element(Content::kGallery.begin(), Content::kGallery.end(),
+                                                      [](const auto& a, const auto& b) { return a.span < b.span; });
+    ASSERT_GT(big.span, 1) << "no picture of several cells to show";
+    for (int i = 0; i < TitleScreen::kGalleryEntries && title.char_name() != big.name; ++i)
+        title.update(input, audio, 10001);
+    ASSERT_EQ(title.char_name(), big.name);
     draw_and_read(title, 0, 0);
-    EXPECT_EQ(pixel(608 + 2, 328 + 2), cell_colour(6)) << "the Pusher from four cells";
-    EXPECT_EQ(pixel(640 + 2, 328 + 2), cell_colour(7));
-    EXPECT_EQ(pixel(608 + 2, 360 + 2), cell_colour(14));
-    EXPECT_EQ(pixel(640 + 29, 360 + 29), cell_colour(15));
-    EXPECT_EQ(pixel(640 - 24 + 4, 400 + 8), glyph_colour('P')) << "\"Pusher\" centred under it";
+    // A few pixels inside each corner of the picture.
+    const int half = big.size() / 2, left = 640 - half + 2, right = 640 + half - 3;
+    const int top = 360 - half + 2, bottom = 360 + half - 3;
+    const int last_row = (big.span - 1) * Content::kSheetColumns;
+    SCOPED_TRACE(big.name);
+    EXPECT_EQ(pixel(left, top), cell_colour(big.cell));
+    EXPECT_EQ(pixel(right, top), cell_colour(big.cell + big.span - 1));
+    EXPECT_EQ(pixel(left, bottom), cell_colour(big.cell + last_row));
+    EXPECT_EQ(pixel(right, bottom), cell_colour(big.cell + last_row + big.span - 1));
+    const int name_left = 640 - Content::kGlyphWidth / 2 * static_cast<int>(big.name.size());
+    EXPECT_EQ(pixel(name_left + 4, 400 + 8), glyph_colour(big.name[0])) << "the name centred under it";
 
     input.press(Input::Button::Start);
     title.update(input, audio, 0);
     title.update(input, audio, 1000);
     EXPECT_EQ(draw_and_read(title, 990, 600), 0xFFFFFFFFu) << "white after a second of fade";
-    EXPECT_EQ(pixel(640 - 24 + 4, 400 + 8), 0xFFFFFFFFu) << "the gallery is gone";
+    EXPECT_EQ(pixel(name_left + 4, 400 + 8), 0xFFFFFFFFu) << "the gallery is gone";
 }
 
 TEST_F(ScreenDrawTest, TitleFadesToWhiteOverTheSecondAfterStartHoweverLongTheTitleRan) {

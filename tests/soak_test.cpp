@@ -27,14 +27,11 @@
 
 #include "clocked_game.h"
 #include "content.h"
-#include "dizzy_jon.h"
-#include "dodgy_boi.h"
+#include "entity.h"
 #include "game_screen.h"
 #include "hacker.h"
 #include "heap_usage.h"
-#include "kickler.h"
-#include "pawn.h"
-#include "pusher.h"
+#include "key_event.h"
 #include "title_screen.h"
 #include "util.h"
 
@@ -435,10 +432,16 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
         figures.removals += watch->removals;
     }
 
-    // What one more enemy may cost the heap: the largest body, a Hacker's bars, its slot in the
-    // list, and what the renderer queues to draw it.
-    const size_t max_enemy_bytes = []<class... Bodies>(BodyList<Bodies...>) { return std::max({sizeof(Bodies)...}); }(EnemyBodies{}) +
-                      8 * sizeof(Hacker::Glitch) + 2 * sizeof(std::unique_ptr<Entity>) + 4 * 256;
+    // What one more enemy may cost the heap: the largest body as the spawner makes it, a Hacker's
+    // bars, its slot in the list, and what the renderer queues to draw it.
+    size_t largest_arrival = 0;
+    for (std::size_t kind = 0; kind < Content::kEnemyKinds.size(); ++kind) {
+        std::mt19937 rng(1);
+        const std::unique_ptr<Entity> body = arrive_kind(kind, vec2{}, 0.0f, rng);
+        largest_arrival = std::max(largest_arrival, harness::block_bytes(dynamic_cast<const void*>(body.get())));
+    }
+    const size_t max_enemy_bytes =
+        largest_arrival + 8 * sizeof(Hacker::Glitch) + 2 * sizeof(std::unique_ptr<Entity>) + 4 * 256;
     const size_t slack = 1 << 20;
 
     std::printf(

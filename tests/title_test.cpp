@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
+#include "content.h"
 #include "frame_fixture.h"
 #include "game_screen.h"
 #include "title_screen.h"
@@ -19,16 +21,16 @@ TEST_F(TitleTest, StartPlaysTheJingleOnceAndEndsAfterOneSecondOfFade) {
     press(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(frame(screen, 16)) << "Start is accepted in the first frame";
     EXPECT_TRUE(screen.is_starting());
-    EXPECT_EQ(playing("letsgo.wav"), 1);
+    EXPECT_EQ(playing(Content::kStartSample), 1);
 
     release(SDL_SCANCODE_RETURN);
     press(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(frame(screen, 500));
-    EXPECT_EQ(playing("letsgo.wav"), 0) << "a second press during the fade changes nothing";
+    EXPECT_EQ(playing(Content::kStartSample), 0) << "a second press during the fade changes nothing";
     EXPECT_TRUE(frame(screen, 500)) << "exactly one second is not yet more than one";
     EXPECT_FALSE(frame(screen, 1));
     EXPECT_EQ(typeid(*std::unique_ptr<Screen>(screen.next_screen())), typeid(GameScreen));
-    EXPECT_EQ(screen.get_music_track(), "turnon.ogg");
+    EXPECT_EQ(screen.get_music_track(), Content::kTitleMusic);
 }
 
 TEST_F(TitleTest, AStartHeldFromThePreviousScreenDoesNotStartAGame) {
@@ -47,24 +49,27 @@ TEST_F(TitleTest, GalleryMovesOnePlaceAfterFiveThenEveryTenSeconds) {
     frame(screen, 1);
     EXPECT_EQ(screen.get_character(), 1);
     EXPECT_EQ(screen.get_gallery_time(), 0) << "the counter restarts, not carried over";
-    EXPECT_EQ(screen.char_name(), "Player");
-    EXPECT_EQ(screen.char_desc(), "This is you.  Don't get knocked outside of the ring.");
-    EXPECT_EQ(screen.char_sprite(), 0);
+    EXPECT_EQ(screen.char_name(), Content::kPlayer.name);
+    EXPECT_EQ(screen.char_desc(), Content::kPlayer.description);
+    EXPECT_EQ(screen.char_sprite(), Content::kPlayer.cell);
 
     frame(screen, 25000);
     EXPECT_EQ(screen.get_character(), 2) << "a long frame moves one entry only";
     EXPECT_EQ(screen.get_gallery_time(), 0);
 
-    const std::tuple<int, int, const char*> entries[] = {
-        {3, 5, "Dodgy Boi"}, {4, 8, "Kickler"}, {5, 24, "Dizzy Jon"},
-        {6, 6, "Pusher"},    {7, 16, "Hacker"}, {0, 0, ""},
-        {1, 0, "Player"},
-    };
-    for (const auto& [character, cell, name] : entries) {
-        frame(screen, 10001);
-        EXPECT_EQ(screen.get_character(), character);
-        EXPECT_EQ(screen.char_sprite(), cell) << name;
-        EXPECT_EQ(screen.char_name(), name);
+    // Every enemy in the gallery's order, then the empty entry and the player again.
+    std::vector<const Content::BodyKind*> entries;
+    for (const Content::EnemyKind& kind : Content::kGallery) entries.push_back(&kind);
+    entries.push_back(nullptr);
+    entries.push_back(&Content::kPlayer);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Content::BodyKind* body = entries[i];
+        if (i > 0) frame(screen, 10001);
+        SCOPED_TRACE(body ? body->name : "the empty entry");
+        EXPECT_EQ(screen.get_character(), static_cast<int32_t>((i + 2) % (Content::kGallery.size() + 2)));
+        EXPECT_EQ(screen.char_sprite(), body ? body->cell : 0);
+        EXPECT_EQ(screen.char_name(), body ? body->name : "");
+        EXPECT_EQ(screen.char_desc(), body ? body->description : "");
     }
 }
 

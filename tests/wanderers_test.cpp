@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bodies.h"
 #include "kickler.h"
 #include "pawn.h"
 #include "player.h"
@@ -15,6 +16,13 @@
 #include "util.h"
 
 namespace {
+
+// The Kickler's picture at fraction u of its wind-up, for the drawing tests of every body.
+const harness::Pose<Kickler> kKicklerPose{[](Kickler& kickler, float u) {
+    kickler.mode = Kickler::Mode::Windup;
+    kickler.timer = Kickler::kWindupTime * u;
+    return kickler.sprite();
+}};
 
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
