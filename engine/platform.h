@@ -1,7 +1,7 @@
 #pragma once
-// What differs between the desktop and the browser, kept in one place so the game never asks
-// where it runs. On the desktop the program owns its window and its loop; in a browser the page
-// owns the canvas (its size on the page and fullscreen) and the loop runs on the browser's
+// What differs between the desktop, the browser and Windows, kept in one place so the game never
+// asks where it runs. On the desktop the program owns its window and its loop; in a browser the
+// page owns the canvas (its size on the page and fullscreen) and the loop runs on the browser's
 // animation frame, since a page has to hand control back to the browser after every frame. On
 // Windows the game is a program without a console of its own, and the random source is the
 // system's crypto provider.

@@ -104,7 +104,16 @@ try {
     while (registration.installing) await new Promise((done) => setTimeout(done, 200));
   });
   const loadsPlaying = loads;
-  await settle();
+  // The files are written while the page may be looking already, so an early look can see half a
+  // build and refuse it; the browser looks again later by itself, and here it is asked again.
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    for (let look = 0; look < 10 && !registration.waiting; look++) {
+      await registration.update().catch(() => {});
+      while (registration.installing) await new Promise((done) => setTimeout(done, 200));
+      if (!registration.waiting) await new Promise((done) => setTimeout(done, 1000));
+    }
+  });
   await page.getByText("A new version of Vostrik is ready").waitFor({ timeout: 30000 }).catch(() => {});
   const told = await page.getByText("A new version of Vostrik is ready").isVisible();
   const playing = await state();
