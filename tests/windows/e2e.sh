@@ -17,7 +17,7 @@ cat >"$work/play.sh" <<'PLAY'
 #!/usr/bin/env bash
 set -u
 cd "$WORK/elsewhere"
-bash "$HERE/wine-run" "$GAME/Vostrik/vostrik.exe" 2>"$WORK/stderr" &
+bash "$HERE/wine-run" --fresh-server "$GAME/Vostrik/vostrik.exe" 2>"$WORK/stderr" &
 pid=$!
 work=$WORK
 . "$HERE/../shot_checks.sh"
