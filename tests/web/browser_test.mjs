@@ -91,10 +91,20 @@ try {
   // The player, the cyan body, starts at the centre; held Left carries it to the left.
   const moved = await decode(page, "moved", movedShot);
   const cyan = ([r, g, b]) => b > 150 && g > 150 && r < 120;
+  // Only Left is ever held, so the player stays on the middle row. Its middle is looked for in
+  // that row's band, then again within reach of the first guess, so an enemy of a like colour
+  // passing the band elsewhere does not pull it aside.
   const playerX = (p, body = cyan) => {
-    let n = 0, sum = 0;
-    for (let y = 40; y < kHeight; y++) for (let x = 0; x < kWidth; x++) if (body(p.at(x, y))) { n++; sum += x; }
-    return n > 200 ? sum / n : NaN;
+    const middle = (near, reach) => {
+      let n = 0, sum = 0;
+      for (let y = kHeight / 2 - 15; y <= kHeight / 2 + 15; y++) {
+        for (let x = Math.max(0, near - reach); x < Math.min(kWidth, near + reach); x++) {
+          if (body(p.at(x, y))) { n++; sum += x; }
+        }
+      }
+      return n > 100 ? sum / n : NaN;
+    };
+    return middle(Math.round(middle(kWidth / 2, kWidth / 2)), 24);
   };
   const before = playerX(arena), after = playerX(moved);
   check("held arrow keys move the player", Math.abs(before - 640) < 5 && after < before - 20,
