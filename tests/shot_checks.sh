@@ -7,5 +7,6 @@ pixel() { convert "$work/$1.png" -format "%[hex:p{$2}]" info: | cut -c1-6; }
 # The share of a region's pixels that are pure white: the text, drawn over the tints.
 white() { convert "$work/$1.png" -crop "$2" -fill black +opaque white -format '%[fx:mean]' info:; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-# A fingerprint of the survival time at the arena's top right.
-timer() { convert "$work/$1.png" -crop 120x20+1160+0 -format '%#' info:; }
+# A fingerprint of the survival time at the arena's top right: its white digits alone, since the
+# stars behind them move on in a pause too.
+timer() { convert "$work/$1.png" -crop 120x20+1160+0 -fill black +opaque white -format '%#' info:; }
