@@ -254,6 +254,9 @@ TEST_F(GameLoop, MusicHandover) {
 TEST_F(GameLoop, NoSuccessorEndsTheLoop) {
     // A screen overriding neither successor nor music silences the game and then ends it.
     game->start(probe({.name = "a", .track = "a.wav", .stays = 0, .next = [this] { return new Plain(record); }}));
+    // A fade-out begun early in a fade-in starts from that low volume and ends at once, so let the
+    // fade-in finish first and the fade-out take its whole half second.
+    ASSERT_TRUE(harness::fade_settles());
     ASSERT_TRUE(game->step());
     EXPECT_EQ(game->get_audio()->current_music(), "");
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
