@@ -13,13 +13,24 @@ set(SDL_JS_HELPERS "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_
 # The page starts main itself after the player's first click or key, which is when a browser lets
 # sound start; the test asks the mixer whether music plays.
 set(CONTENT_DIR ${VOSTRIK_CONTENT_BUILD_DIR}/content)
-target_link_options(vostrik PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web ${SDL_JS_HELPERS}
-  "-sEXPORTED_RUNTIME_METHODS=['callMain']" "-sEXPORTED_FUNCTIONS=['_main','_Mix_PlayingMusic']"
-  --preload-file ${CONTENT_DIR}@/content)
 file(GLOB CONTENT_FILES CONFIGURE_DEPENDS ${CONTENT_DIR}/*)
+# The data file is packed before the link rather than by it, which would write its absolute path
+# into vostrik.js.
+set(CONTENT_LOADER ${CMAKE_BINARY_DIR}/content_loader.js)
+add_custom_command(
+  OUTPUT ${VOSTRIK_OUT}/vostrik.data ${CONTENT_LOADER}
+  COMMAND ${CMAKE_COMMAND} -DPACKER=${EMSCRIPTEN_ROOT_PATH}/tools/file_packager -DCONTENT_DIR=${CONTENT_DIR}
+          -DPAGE_DIR=${VOSTRIK_OUT} -DLOADER=${CONTENT_LOADER} -P ${VOSTRIK_ROOT}/web/content.cmake
+  DEPENDS ${CONTENT_FILES} ${VOSTRIK_ROOT}/web/content.cmake
+  COMMENT "Packing the content for the page")
+add_custom_target(page_content DEPENDS ${VOSTRIK_OUT}/vostrik.data ${CONTENT_LOADER})
+add_dependencies(vostrik page_content)
+target_link_options(vostrik PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 ${SDL_JS_HELPERS}
+  "-sEXPORTED_RUNTIME_METHODS=['callMain']" "-sEXPORTED_FUNCTIONS=['_main','_Mix_PlayingMusic']"
+  --pre-js ${CONTENT_LOADER})
 set_target_properties(vostrik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VOSTRIK_OUT}
-                                         LINK_DEPENDS "${CONTENT_FILES}")
+                                         LINK_DEPENDS "${CONTENT_LOADER}")
 configure_file(${VOSTRIK_ROOT}/web/index.html ${VOSTRIK_OUT}/index.html COPYONLY)
 configure_file(${VOSTRIK_ROOT}/web/vostrik.webmanifest ${VOSTRIK_OUT}/vostrik.webmanifest COPYONLY)
 
