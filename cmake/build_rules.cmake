@@ -20,7 +20,9 @@ add_compile_options(-Wall -Wextra -ffp-contract=off)
 # wrapper it is given instead.
 find_program(CCACHE ccache)
 if(CCACHE)
-  set(launcher env CCACHE_BASEDIR=${VOSTRIK_ROOT} CCACHE_NOHASHDIR=1)
+  # The sloppiness lets it keep objects compiled with a precompiled header (below).
+  set(launcher env CCACHE_BASEDIR=${VOSTRIK_ROOT} CCACHE_NOHASHDIR=1
+                   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
   if(EMSCRIPTEN)
     list(APPEND launcher EM_COMPILER_WRAPPER=${CCACHE})
   else()
@@ -41,6 +43,12 @@ add_custom_command(
   DEPENDS ${GAMEPAD_DB} ${VOSTRIK_ROOT}/scripts/gamepad_db.cmake
   COMMENT "Building the controller mapping list")
 
+# Most of a source file's compile time went to reading the standard library's and SDL's headers
+# again; they are compiled once per target instead. Each file still includes what it uses.
+set(VOSTRIK_PRECOMPILED_STD <algorithm> <array> <cmath> <filesystem> <functional> <map> <memory>
+                            <numbers> <random> <stdexcept> <string> <unordered_map> <vector>)
+set(VOSTRIK_PRECOMPILED ${VOSTRIK_PRECOMPILED_STD} <SDL2/SDL.h>)
+
 # The game's sources, one list for every build: the engine with the controller list, and the game
 # without its entry point, which each build links into its own executable.
 file(GLOB VOSTRIK_ENGINE_SOURCES CONFIGURE_DEPENDS ${VOSTRIK_ROOT}/engine/*.cpp)
@@ -54,9 +62,11 @@ function(vostrik_add_game_libraries sdl window_icon_cpp)
   add_library(vostrik_engine STATIC ${VOSTRIK_ENGINE_SOURCES} ${GAMEPAD_DB_CPP})
   target_include_directories(vostrik_engine PUBLIC ${VOSTRIK_ROOT}/engine)
   target_link_libraries(vostrik_engine PUBLIC ${sdl})
+  target_precompile_headers(vostrik_engine PRIVATE ${VOSTRIK_PRECOMPILED})
   add_library(vostrik_game STATIC ${VOSTRIK_GAME_SOURCES} ${window_icon_cpp})
   target_include_directories(vostrik_game PUBLIC ${VOSTRIK_ROOT}/game)
   target_link_libraries(vostrik_game PUBLIC vostrik_engine)
+  target_precompile_headers(vostrik_game PRIVATE ${VOSTRIK_PRECOMPILED})
   target_compile_definitions(vostrik_game PUBLIC VOSTRIK_APP_ID="${VOSTRIK_APP_ID}"
                                                  VOSTRIK_INSTALLED_CONTENT="${VOSTRIK_INSTALLED_CONTENT}")
 endfunction()

@@ -31,7 +31,9 @@ target_link_options(vostrik PRIVATE
   --pre-js ${CONTENT_LOADER})
 set_target_properties(vostrik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VOSTRIK_OUT}
                                          LINK_DEPENDS "${CONTENT_LOADER}")
-configure_file(${VOSTRIK_ROOT}/web/index.html ${VOSTRIK_OUT}/index.html COPYONLY)
+foreach(name index.html page.js page.css)
+  configure_file(${VOSTRIK_ROOT}/web/${name} ${VOSTRIK_OUT}/${name} COPYONLY)
+endforeach()
 configure_file(${VOSTRIK_ROOT}/web/vostrik.webmanifest ${VOSTRIK_OUT}/vostrik.webmanifest COPYONLY)
 
 set(VOSTRIK_PAGE_ZIP ${VOSTRIK_OUT}/vostrik-web.zip)
@@ -41,7 +43,7 @@ add_custom_command(
           -DZIP=${VOSTRIK_PAGE_ZIP} -P ${VOSTRIK_ROOT}/web/page.cmake
   DEPENDS vostrik ${VOSTRIK_ROOT}/web/page.cmake ${VOSTRIK_ROOT}/web/sw.js.in
           ${VOSTRIK_ROOT}/scripts/reproducible-zip
-          ${VOSTRIK_OUT}/index.html ${VOSTRIK_OUT}/vostrik.webmanifest
+          ${VOSTRIK_OUT}/index.html ${VOSTRIK_OUT}/page.js ${VOSTRIK_OUT}/page.css ${VOSTRIK_OUT}/vostrik.webmanifest
           ${ICON_DIR}/scalable/apps/${VOSTRIK_APP_ID}.svg
   COMMENT "Keeping the page for offline play and zipping it")
 add_custom_target(page ALL DEPENDS ${VOSTRIK_OUT}/sw.js ${VOSTRIK_PAGE_ZIP})

@@ -7,7 +7,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
-import { check, decode, failed, keep_pictures, launch, lit, passed, picture, sleep } from "./browser.mjs";
+import { check, decode, failed, keep_pictures, launch, lit, policy_kept, passed, picture, sleep } from "./browser.mjs";
 
 const [folder, shots] = process.argv.slice(2);
 const kWidth = 1280, kHeight = 720;
@@ -215,6 +215,17 @@ try {
         `the player's middle at x ${backX.toFixed(1)}, then ${pausedX.toFixed(1)}`);
 
   check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
+  policy_kept(context, "");
+  // The policy is in force: a script put into the page by its own code is refused.
+  const ran = await page.evaluate(async () => {
+    const script = document.createElement("script");
+    script.textContent = "window.vostrikInline = true;";
+    document.body.appendChild(script);
+    await new Promise((done) => setTimeout(done, 100));
+    return window.vostrikInline === true;
+  });
+  check("an inline script is refused by the page's security policy",
+        !ran && context.refused.some((what) => what.startsWith("script-src")), context.refused.join(" | "));
 } finally {
   finished = true;
   await context.close().catch(() => {});

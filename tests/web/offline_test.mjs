@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "../../web/serve.mjs";
-import { check, failed, keep_pictures, launch, lit, passed, picture, sleep } from "./browser.mjs";
+import { check, failed, keep_pictures, launch, lit, policy_kept, passed, picture, sleep } from "./browser.mjs";
 
 const [zip, shots] = process.argv.slice(2);
 keep_pictures(shots);
@@ -138,6 +138,7 @@ try {
   check("a mixed build is refused and the kept one plays on",
         mixed.build === "third" && mixed.caches.join() === keptCache, JSON.stringify(mixed));
   check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
+  policy_kept(context, " through the updates");
 } finally {
   await context.close().catch(() => {});
   server.close();

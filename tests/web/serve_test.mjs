@@ -11,6 +11,7 @@ import { check, failed, passed } from "./browser.mjs";
 const folder = mkdtempSync(join(tmpdir(), "vostrik-serve-"));
 const files = {
   "index.html": "text/html; charset=utf-8",
+  "page.css": "text/css; charset=utf-8",
   "sw.js": "text/javascript; charset=utf-8",
   "vostrik.wasm": "application/wasm",
   "vostrik.webmanifest": "application/manifest+json",

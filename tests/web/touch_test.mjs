@@ -8,22 +8,39 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
-import { check, decode, failed, keep_pictures, launch, lit, passed, picture, sleep } from "./browser.mjs";
+import { check, decode, failed, keep_pictures, launch, lit, policy_kept, passed, picture, sleep } from "./browser.mjs";
 
 const [folder, shots] = process.argv.slice(2);
 keep_pictures(shots);
 const kPhone = { width: 844, height: 390 };
 
 // The player, the cyan body, as its middle in canvas pixels of the game (1280 x 720), from a
-// picture of the canvas at whatever size the page shows it.
+// picture of the canvas at whatever size the page shows it: the largest patch of touching cyan
+// pixels below the life icons, so an enemy with some of that colour elsewhere does not pull it aside.
 const cyan = ([r, g, b]) => b > 150 && g > 150 && r < 120;
 function player(p) {
   const scale = 1280 / p.width;
-  let n = 0, sx = 0, sy = 0;
-  for (let y = Math.round(40 / scale); y < p.height; y++) {
-    for (let x = 0; x < p.width; x++) if (cyan(p.at(x, y))) { n++; sx += x; sy += y; }
+  const top = Math.round(40 / scale);
+  const seen = new Uint8Array(p.width * p.height);
+  let best = { n: 0, sx: 0, sy: 0 };
+  for (let start = top * p.width; start < p.width * p.height; start++) {
+    if (seen[start] || !cyan(p.at(start % p.width, Math.floor(start / p.width)))) continue;
+    const patch = { n: 0, sx: 0, sy: 0 };
+    const todo = [start];
+    seen[start] = 1;
+    while (todo.length) {
+      const at = todo.pop(), x = at % p.width, y = Math.floor(at / p.width);
+      patch.n++; patch.sx += x; patch.sy += y;
+      for (const [nx, ny] of [[x - 1, y], [x + 1, y], [x, y - 1], [x, y + 1]]) {
+        const next = ny * p.width + nx;
+        if (nx < 0 || nx >= p.width || ny < top || ny >= p.height || seen[next] || !cyan(p.at(nx, ny))) continue;
+        seen[next] = 1;
+        todo.push(next);
+      }
+    }
+    if (patch.n > best.n) best = patch;
   }
-  return n > 40 ? { x: (sx / n) * scale, y: (sy / n) * scale } : { x: NaN, y: NaN };
+  return best.n > 40 ? { x: (best.sx / best.n) * scale, y: (best.sy / best.n) * scale } : { x: NaN, y: NaN };
 }
 // How many of 64 directions from the middle meet a lit rim at the ring's radius (about 350 of 720).
 function ring(p) {
@@ -175,6 +192,7 @@ try {
   await sleep(300);
   check("an upright phone is asked to turn", upright && !(await page.getByText("Turn your device sideways").isVisible()));
   check("no console errors on the phone", errors.length === 0, errors.slice(0, 5).join(" | "));
+  policy_kept(context, " on the phone");
   await context.close();
 
   // A desktop page: no touch, no controls, no request to turn.
@@ -188,6 +206,7 @@ try {
   await sleep(300);
   check("a tall window without touch is not asked to turn", !(await desk.page.getByText("Turn your device sideways").isVisible()));
   check("no console errors without touch", desk.errors.length === 0, desk.errors.slice(0, 5).join(" | "));
+  policy_kept(desk.context, " without touch");
   await desk.context.close();
 } finally {
   server.close();

@@ -1,0 +1,198 @@
+// The page around the game: starts it after the player's first touch, click or key, shows its
+// loading, turns the touch controls into the keys the game reads, and takes a new build when safe.
+"use strict";
+var canvas = document.getElementById("canvas");
+// A long press on the picture opens no menu under the player's thumb.
+canvas.addEventListener("contextmenu", function(event) { event.preventDefault(); });
+var overlay = document.getElementById("overlay");
+var message = document.getElementById("message");
+var bar = document.getElementById("bar");
+var fill = document.getElementById("fill");
+var loaded = false;   // every file of this build is in: a new build may take over
+var playing = false;  // the game has started: a new build waits for the player's reload
+
+function stop(text) {
+  message.textContent = text;
+  bar.hidden = true;
+  overlay.hidden = false;
+}
+
+function missing() {
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    return "Vostrik needs WebAssembly, which this browser does not offer or has turned off.";
+  }
+  var probe = document.createElement("canvas");
+  if (!(probe.getContext("webgl") || probe.getContext("experimental-webgl"))) {
+    return "Vostrik needs WebGL, which this browser does not offer or has turned off.";
+  }
+  return null;
+}
+
+// Browsers let sound start only after the player has done something on the page, so the game
+// starts on the first click or key press once everything has arrived.
+function offer_start() {
+  bar.hidden = true;
+  message.textContent = document.documentElement.classList.contains("touch")
+    ? "tap to start" : "click or press a key to start";
+  function start(event) {
+    event.preventDefault();
+    window.removeEventListener("keydown", start);
+    window.removeEventListener("mousedown", start);
+    window.removeEventListener("touchstart", start);
+    overlay.hidden = true;
+    document.documentElement.classList.add("playing");
+    playing = true;
+    canvas.focus();
+    Module.callMain([]);
+  }
+  window.addEventListener("keydown", start);
+  window.addEventListener("mousedown", start);
+  window.addEventListener("touchstart", start, { passive: false });
+}
+
+var Module = {
+  canvas: canvas,
+  noInitialRun: true,
+  print: function(text) { console.log(text); },
+  printErr: function(text) { console.error(text); },
+  // The loader reports "Downloading data... (done/total)" while the content arrives.
+  setStatus: function(text) {
+    var parts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
+    if (parts) fill.style.width = (100 * Number(parts[1]) / Number(parts[2])) + "%";
+  },
+  onRuntimeInitialized: function() {
+    loaded = true;
+    take_over();
+    offer_start();
+  },
+  onAbort: function(what) { stop("Vostrik stopped: " + what); }
+};
+
+canvas.addEventListener("webglcontextlost", function(event) {
+  event.preventDefault();
+  stop("The browser took the graphics away (WebGL context lost). Reload the page to play again.");
+});
+
+// The controls press and release the keys the game binds, as a keyboard would, so the game
+// never knows a touch screen is there. One finger works each control; the stick steers in eight
+// directions, as the arrow keys do, once the finger is beyond a quarter of its radius.
+var kStickKeys = ["ArrowRight", "ArrowDown", "ArrowLeft", "ArrowUp"];
+var kDeadZone = 0.25;  // of the stick's radius
+function key(type, code) {
+  window.dispatchEvent(new KeyboardEvent(type, { code: code, key: code, bubbles: true }));
+}
+function button(element, code) {
+  var finger = null;
+  element.addEventListener("pointerdown", function(event) {
+    event.preventDefault();
+    if (finger !== null) return;
+    finger = event.pointerId;
+    element.setPointerCapture(finger);
+    element.classList.add("down");
+    key("keydown", code);
+  });
+  function lift(event) {
+    if (event.pointerId !== finger) return;
+    finger = null;
+    element.classList.remove("down");
+    key("keyup", code);
+  }
+  element.addEventListener("pointerup", lift);
+  element.addEventListener("pointercancel", lift);
+}
+function stick(element, knob) {
+  var finger = null;
+  var held = [];
+  function steer(wanted) {
+    held.forEach(function(code) { if (wanted.indexOf(code) < 0) key("keyup", code); });
+    wanted.forEach(function(code) { if (held.indexOf(code) < 0) key("keydown", code); });
+    held = wanted;
+  }
+  function follow(event) {
+    var box = element.getBoundingClientRect();
+    var radius = box.width / 2;
+    var dx = event.clientX - (box.left + radius), dy = event.clientY - (box.top + radius);
+    var distance = Math.hypot(dx, dy);
+    var reach = Math.min(distance, radius) / (distance || 1);
+    knob.style.transform = "translate(" + dx * reach + "px, " + dy * reach + "px)";
+    if (distance < kDeadZone * radius) return steer([]);
+    // One of eight sectors of 45 degrees, counted clockwise from the right on the screen.
+    var sector = (Math.round(Math.atan2(dy, dx) / (Math.PI / 4)) + 8) % 8;
+    var wanted = [kStickKeys[(sector >> 1) % 4]];
+    if (sector % 2) wanted.push(kStickKeys[((sector + 1) >> 1) % 4]);
+    steer(wanted);
+  }
+  element.addEventListener("pointerdown", function(event) {
+    event.preventDefault();
+    if (finger !== null) return;
+    finger = event.pointerId;
+    element.setPointerCapture(finger);
+    follow(event);
+  });
+  element.addEventListener("pointermove", function(event) {
+    if (event.pointerId === finger) follow(event);
+  });
+  function lift(event) {
+    if (event.pointerId !== finger) return;
+    finger = null;
+    knob.style.transform = "";
+    steer([]);
+  }
+  element.addEventListener("pointerup", lift);
+  element.addEventListener("pointercancel", lift);
+}
+stick(document.getElementById("stick"), document.getElementById("knob"));
+button(document.getElementById("charge"), "Space");
+button(document.getElementById("start"), "Enter");
+// A touch screen shows itself by its touch points or by its first touch.
+function touch_screen() { document.documentElement.classList.add("touch"); }
+if (navigator.maxTouchPoints > 0) touch_screen();
+window.addEventListener("touchstart", touch_screen, { once: true, passive: true });
+// Pinching and double taps zoom on some browsers that ignore the page's touch-action.
+document.addEventListener("gesturestart", function(event) { event.preventDefault(); });
+document.addEventListener("dblclick", function(event) { event.preventDefault(); });
+
+// The page keeps itself for offline play (sw.js). A new build is fetched whole in the
+// background and waits until this page has every file it needs from the old one, so no page
+// ever runs an old script with a new wasm; then it takes over and the page reloads into it. Once
+// a game has started it waits for the player's own reload, and the player is told it is ready.
+var update = null;
+function take_over() {
+  if (!update || !loaded) return;
+  if (playing) document.getElementById("news").hidden = false;
+  else update.postMessage("take-over");
+}
+if ("serviceWorker" in navigator) {
+  var kept = !!navigator.serviceWorker.controller;
+  navigator.serviceWorker.addEventListener("controllerchange", function() {
+    if (!kept) { kept = true; return; }  // the first visit's worker, with this very build
+    if (playing) document.getElementById("news").hidden = false;
+    else location.reload();
+  });
+  navigator.serviceWorker.register("sw.js").then(function(registration) {
+    function wait_for(worker) {
+      if (!worker) return;
+      function installed() {
+        if (worker.state === "installed" && navigator.serviceWorker.controller) {
+          update = worker;
+          take_over();
+        }
+      }
+      worker.addEventListener("statechange", installed);
+      installed();
+    }
+    wait_for(registration.waiting);
+    registration.addEventListener("updatefound", function() { wait_for(registration.installing); });
+  }, function(error) { console.warn("Vostrik plays without keeping itself offline: " + error); });
+}
+
+var problem = missing();
+if (problem) {
+  stop(problem);
+} else {
+  canvas.focus();
+  var script = document.createElement("script");
+  script.src = "vostrik.js";
+  script.onerror = function() { stop("Could not load vostrik.js."); };
+  document.body.appendChild(script);
+}
