@@ -33,7 +33,7 @@ cp -r "$content" "$game/content"
 cp "$exe" "$game/vostrik.exe"
 cp "$open_search" "$game/open-search.exe"
 
-# Plants NAMES... beside the exe and in the folder it is started from; nothing else is there.
+# Plants NAMES... beside the exe and in the folder it is started from, in place of the last ones.
 plant() {
   rm -f "$game"/*.dll "$work/downloads"/*.dll
   for name in "$@"; do cp "$planted" "$game/$name" && cp "$planted" "$work/downloads/$name"; done
