@@ -22,6 +22,29 @@ if(WIN32)
   string(REGEX MATCHALL "-l[A-Za-z0-9_]+" SDL_SYSTEM_LIBRARIES "${SDL_SYSTEM_LIBRARIES}")
   list(REMOVE_ITEM SDL_SYSTEM_LIBRARIES -lmingw32 -lSDL2main -lSDL2)
   list(REMOVE_DUPLICATES SDL_SYSTEM_LIBRARIES)
+  # Windows resolves an import it does not know as one of its own (VERSION.dll and WINMM.dll here)
+  # from the exe's folder first, before the game has run a line, so a DLL of that name dropped
+  # beside the exe would be loaded. These are delay-loaded instead: found at their first call,
+  # after the game has limited the search to the system folder. dlltool makes their delay-load
+  # libraries from the names that mingw-w64's own import libraries export.
+  set(DELAY_LOAD_DIR ${CMAKE_BINARY_DIR}/delay-load)
+  file(MAKE_DIRECTORY ${DELAY_LOAD_DIR})
+  foreach(dll version winmm)
+    find_library(IMPORT_LIBRARY_${dll} ${dll} REQUIRED)
+    execute_process(COMMAND ${CMAKE_NM} -g --defined-only ${IMPORT_LIBRARY_${dll}} OUTPUT_VARIABLE symbols
+                    COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "__imp_[A-Za-z0-9_]+" names "${symbols}")
+    list(TRANSFORM names REPLACE "^__imp_" "")
+    list(REMOVE_DUPLICATES names)
+    list(SORT names)
+    string(JOIN "\n" exports ${names})
+    string(TOUPPER ${dll} upper)
+    file(WRITE ${DELAY_LOAD_DIR}/${dll}.def "LIBRARY ${upper}.dll\nEXPORTS\n${exports}\n")
+    execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${dll}.def --dllname ${upper}.dll
+                            --output-delaylib lib${dll}_delay.a
+                    WORKING_DIRECTORY ${DELAY_LOAD_DIR} COMMAND_ERROR_IS_FATAL ANY)
+    list(TRANSFORM SDL_SYSTEM_LIBRARIES REPLACE "^-l${dll}$" ${DELAY_LOAD_DIR}/lib${dll}_delay.a)
+  endforeach()
   target_link_libraries(vostrik_sdl INTERFACE ${SDL_SYSTEM_LIBRARIES})
   add_link_options(-static)
 endif()

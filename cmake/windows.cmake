@@ -28,11 +28,12 @@ target_sources(vostrik PRIVATE ${CMAKE_BINARY_DIR}/vostrik.rc)
 target_link_options(vostrik PRIVATE -s -Wl,--no-insert-timestamp)
 set_target_properties(vostrik PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VOSTRIK_OUT})
 
-# The zip: vostrik.exe, content/, how to play and the notices of what is linked in.
+# The zip: vostrik.exe, content/, how to play, the game's licence and the notices of what is linked
+# in.
 add_custom_command(OUTPUT ${VOSTRIK_ZIP}
   COMMAND bash ${VOSTRIK_ROOT}/windows/pack-zip ${VOSTRIK_ZIP} ${CMAKE_BINARY_DIR}/zip $<TARGET_FILE:vostrik>
-          ${VOSTRIK_CONTENT_BUILD_DIR}/content ${VOSTRIK_SDL_PREFIX}
+          ${VOSTRIK_CONTENT_BUILD_DIR}/content ${VOSTRIK_SDL_PREFIX} "${VOSTRIK_COPYRIGHT}"
   DEPENDS vostrik ${VOSTRIK_ROOT}/windows/pack-zip ${VOSTRIK_ROOT}/scripts/reproducible-zip
-          ${VOSTRIK_ROOT}/windows/HOW-TO-PLAY.txt
+          ${VOSTRIK_ROOT}/windows/HOW-TO-PLAY.txt ${VOSTRIK_ROOT}/dist/copyright.in
   COMMENT "Packing ${VOSTRIK_ZIP}")
 add_custom_target(zip ALL DEPENDS ${VOSTRIK_ZIP})

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <system_error>
 
 namespace Util {
@@ -32,21 +33,44 @@ std::string utf8_of(const fs::path& path) {
     return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
-std::string find_content_folder(const std::vector<std::string>& files, const fs::path& exe_dir,
-                                const fs::path& installed) {
+std::string ContentLookup::places_text() const {
+    std::string text;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i > 0) text += i + 1 == places.size() ? " or " : ", ";
+        text += places[i];
+    }
+    return text;
+}
+
+ContentLookup find_content_folder(const std::vector<std::string>& files, const fs::path& exe_dir,
+                                  const fs::path& installed) {
+    ContentLookup lookup;
     std::error_code ec;
-    if (fs::is_directory(kWorkingFolder, ec)) return kWorkingFolder;
+    const auto look_in = [&lookup, &ec](const fs::path& place) {
+        lookup.any_folder = lookup.any_folder || fs::is_directory(place, ec);
+        const std::string name = utf8_of(fs::absolute(place, ec).lexically_normal());
+        if (std::find(lookup.places.begin(), lookup.places.end(), name) == lookup.places.end()) {
+            lookup.places.push_back(name);
+        }
+    };
+    look_in(fs::path(kWorkingFolder).parent_path());
+    lookup.folder = kWorkingFolder;
+    if (lookup.any_folder) return lookup;
     if (!exe_dir.empty()) {
         std::vector<fs::path> candidates{exe_dir / "content"};
         if (!installed.empty()) candidates.push_back(exe_dir / installed);
         for (const auto& c : candidates) {
-            if (holds(c, files)) return utf8_of(c.lexically_normal() / "");
+            look_in(c);
+            if (holds(c, files)) {
+                lookup.folder = utf8_of(c.lexically_normal() / "");
+                return lookup;
+            }
         }
     }
-    return kWorkingFolder;
+    return lookup;
 }
 
-std::string find_content_folder(const std::vector<std::string>& files, const fs::path& installed) {
+ContentLookup find_content_folder(const std::vector<std::string>& files, const fs::path& installed) {
     fs::path exe_dir;
     if (char* base = SDL_GetBasePath()) {
         exe_dir = path_from_utf8(base);

@@ -78,9 +78,12 @@ void Game::init() {
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.app_id.c_str(), 0);
     }
     if (!config.graphics.title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, config.graphics.title.c_str());
-    const std::string content = Util::find_content_folder(config.content_files, config.installed_content);
-    config.graphics.content_folder = content;
-    config.audio.content_folder = content;
+    const Util::ContentLookup content = Util::find_content_folder(config.content_files, config.installed_content);
+    config.graphics.content_folder = content.folder;
+    config.audio.content_folder = content.folder;
+    // A game that names its files has nothing to show without any content folder; one that exists,
+    // however damaged, is played with each missing file reported.
+    if (!config.content_files.empty() && !content.any_folder) fail("no content folder in " + content.places_text());
     std::string video_error;
     if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
         for (Uint32 subsystem : kSubsystems) {

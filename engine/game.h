@@ -28,7 +28,7 @@ public:
         std::string app_id;
         // Every file a content folder must hold, and the installed content folder relative to the
         // executable's folder: where the content is looked for when content/ is not in the
-        // working directory.
+        // working directory. A game that names files cannot start where no content folder is.
         std::vector<std::string> content_files;
         std::string installed_content;
     };
@@ -43,8 +43,9 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Starts SDL under the game's app id, finds the content folder, lets controller events through
-    // while unfocused, and opens the controllers. A video system that failed, or one that shows
-    // nothing and was not asked for by name, is the failure that start reports.
+    // while unfocused, and opens the controllers. No content folder anywhere, a video system that
+    // failed, or one that shows nothing and was not asked for by name, is the failure that start
+    // reports.
     void init();
 
     void bind_key(SDL_Scancode scancode, Input::Button button);

@@ -38,6 +38,17 @@ bool Platform::line_has_nowhere_to_go() { return !g_error_connected; }
 
 #ifdef _WIN32
 
+void Platform::restrict_library_search() {
+    // SetDefaultDllDirectories came to Windows 7 with an update (KB2533623): looked up, not
+    // imported, so the game still starts without it.
+    using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    const auto set_default_directories = reinterpret_cast<SetDefaultDllDirectoriesFn>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+    if (set_default_directories && set_default_directories(LOAD_LIBRARY_SEARCH_SYSTEM32)) return;
+    SetDllDirectoryW(L"");
+}
+
 // The crypto API's provider of type PROV_RSA_FULL, with a second try that creates the default key
 // set for a user who has none yet.
 bool Platform::open_random_source(uint64_t* context) {
@@ -131,6 +142,8 @@ bool Platform::read_random_source(uint64_t context, void* buffer, std::size_t le
 }
 
 bool Platform::close_random_source(uint64_t context) { return ::close(static_cast<int>(context)) == 0; }
+
+void Platform::restrict_library_search() {}
 
 bool Platform::error_handle_valid() { return ::fcntl(2, F_GETFD) != -1; }
 

@@ -3,8 +3,8 @@
 // asks where it runs. On the desktop the program owns its window and its loop; in a browser the
 // page owns the canvas (its size on the page and fullscreen) and the loop runs on the browser's
 // animation frame, since a page has to hand control back to the browser after every frame. On
-// Windows the game is a program without a console of its own, and the random source is the
-// system's crypto provider.
+// Windows the game is a program without a console of its own, loads libraries only from the
+// system folder, and the random source is the system's crypto provider.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,13 @@ public:
 #else
     static constexpr bool kOwnsWindow = true;
 #endif
+
+    // Run first, before anything loads a library. On Windows a DLL is looked for beside the exe and
+    // in the working directory before the system folder, so a file of a name SDL asks for on demand
+    // (hid.dll, XInput1_4.dll, ...) lying in a Downloads folder would be loaded into the game: the
+    // search is limited to the system folder, or where Windows 7 lacks that call, the working
+    // directory is at least taken out of it. Elsewhere nothing changes.
+    static void restrict_library_search();
 
     // Calls frame once per displayed frame until it returns false. In a browser the call never
     // returns: the frames run from the page's animation frame, and stop when frame says so.

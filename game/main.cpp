@@ -10,6 +10,9 @@
 #include "title_screen.h"
 
 int main(int, char**) {
+#ifndef VOSTRIK_OPEN_LIBRARY_SEARCH  // only the planting test's control build leaves it out
+    Platform::restrict_library_search();
+#endif
     SDL_SetMainReady();
     // Before any line is written: a game started from a console writes its lines there.
     Platform::connect_standard_error();

@@ -1,4 +1,4 @@
-// The game started over a broken content folder: none at all, every file empty, every file cut
+// The game started over a broken content folder: an empty one, every file empty, every file cut
 // short, a sprite sheet smaller than its cells. Each time it must start, play a scripted minute
 // through the title and the arena, say once for each file it tried and could not load why, in
 // the loaders' own words, and stop on a quit request.
@@ -46,7 +46,7 @@ struct BadContent {
 void PrintTo(const BadContent& c, std::ostream* out) { *out << c.name; }
 
 const BadContent kCases[] = {
-    {"NoFolder", [] {}},
+    {"EmptyFolder", [] { fs::create_directory("content"); }},
     {"EveryFileEmpty",
      [] {
          fs::create_directory("content");

@@ -2,9 +2,14 @@
 # Plays the Windows game under wine as a player who unpacked the zip would: into a folder whose
 # name has non-ASCII letters and a space, started from another working directory. Checks from
 # screenshots the title, the arena and the pause, and that Alt+F4 ends the game with status 0.
-# E2E_SHOTS=<folder> keeps the screenshots.   e2e.sh Vostrik-<version>-windows-x64.zip
+# Then the exe alone, as opened from inside the zip, started by another Windows program with no
+# standard error, as Explorer starts it: with no content anywhere it shows its line in a message box
+# and exits with status 1. Also what the zip holds: the game's licence, every text file as Notepad
+# reads it, and the exe's copyright line.
+# E2E_SHOTS=<folder> keeps the screenshots.   e2e.sh Vostrik-<version>-windows-x64.zip COPYRIGHT_HOLDERS
 set -euo pipefail
 zip_file=$(realpath "$1")
+copyright=$2
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -47,6 +52,23 @@ until_shown paused 'sleep 1.5; shot paused-later; [ "$(timer paused)" = "$(timer
 xdotool key alt+F4
 wait "$pid"
 echo $? >"$WORK/status"
+
+# wine's start waits for the game and returns its status; the box's text is on wine's msgbox
+# channel. Return closes the box.
+mkdir "$WORK/alone"
+cp "$GAME/Vostrik/vostrik.exe" "$WORK/alone/"
+cd "$WORK/alone"
+WINEDEBUG=+msgbox bash "$HERE/wine-run" --fresh-server start /wait /unix "$WORK/alone/vostrik.exe" \
+  >/dev/null 2>"$WORK/alone.trace" &
+pid=$!
+for _ in $(seq 60); do
+  grep -q MSGBOX_OnInit "$WORK/alone.trace" && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 1
+done
+xdotool key Return
+wait "$pid"
+echo $? >"$WORK/alone.status"
 PLAY
 chmod +x "$work/play.sh"
 
@@ -66,6 +88,28 @@ check "the player at the centre" 'above "$(mean arena 24x24+628+348)" 0.2'
 check "the time runs in the arena" '[ "$(timer arena)" != "$(timer arena-later)" ]'
 check "the time stands still in the pause" '[ "$(timer paused)" = "$(timer paused-later)" ]'
 check "the pause darkens the arena" 'above "$(mean arena 1280x720+0+0)" "$(mean paused-later 1280x720+0+0)"'
+
+grep MSGBOX_OnInit "$work/alone.trace" || true
+check "alone, without content: exit status 1" '[ "$(cat "$work/alone.status" 2>/dev/null)" = 1 ]'
+# wine writes the box's text with its backslashes doubled; read with slashes.
+box_text() { grep -F MSGBOX_OnInit "$work/alone.trace" | sed 's|\\\\|/|g'; }
+check "alone, without content: one message box with the line naming where it looked" \
+  '[ "$(grep -c MSGBOX_OnInit "$work/alone.trace")" = 1 ] &&
+   box_text | grep -qF "L\"Vostrik cannot start: no content folder in Z:$work/alone/content or "'
+
+top="$game/Vostrik"
+check "the game's own licence, under its holders" \
+  'grep -qF "Copyright (C) $copyright" "$top/licenses/Vostrik.txt" &&
+   grep -qF "This notice may not be removed or altered from any source distribution." "$top/licenses/Vostrik.txt"'
+# Notepad before Windows 10 reads a text without a byte-order mark in the ANSI code page, and one
+# without CRLF as a single line.
+for text in "$top"/*.txt "$top"/licenses/*.txt; do
+  check "${text#"$top/"}: UTF-8 with a byte-order mark and CRLF line ends" \
+    '[ "$(head -c 3 "$text" | od -An -tx1 | tr -d " ")" = efbbbf ] && iconv -f UTF-8 -t UTF-8 "$text" >/dev/null &&
+     awk "!/\r\$/ { bare = 1 } END { exit bare }" "$text"'
+done
+check "the exe's copyright line names the holders" \
+  '[ "$(strings -el "$top/vostrik.exe" | grep -A1 -x LegalCopyright | tail -n 1)" = "Copyright (C) $copyright" ]'
 
 if [ -n "${E2E_SHOTS:-}" ]; then mkdir -p "$E2E_SHOTS" && cp "$work"/*.png "$E2E_SHOTS"/; fi
 [ "$fail" = 0 ]
