@@ -30,16 +30,28 @@ if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
-# The controller database is a plain text file; the build turns it into the list the engine hands
-# to SDL, in GAMEPAD_DB_CPP.
+# The controller database is a plain text file for every platform; the build keeps the lines of
+# the one it targets, named as SDL_GetPlatform() names it there, in the list the engine hands to
+# SDL, in GAMEPAD_DB_CPP. The name is built into that list too (Input::kGamepadPlatform).
+if(EMSCRIPTEN)
+  set(GAMEPAD_PLATFORM Emscripten)
+elseif(WIN32)
+  set(GAMEPAD_PLATFORM Windows)
+elseif(APPLE)
+  set(GAMEPAD_PLATFORM "Mac OS X")
+else()
+  # Linux, FreeBSD, NetBSD, OpenBSD: SDL names them as CMake does.
+  set(GAMEPAD_PLATFORM ${CMAKE_SYSTEM_NAME})
+endif()
 set(GAMEPAD_DB ${VOSTRIK_ROOT}/engine/data/gamecontrollerdb.txt)
 set(GAMEPAD_DB_CPP ${CMAKE_BINARY_DIR}/generated/gamepad_db.cpp)
 add_custom_command(
   OUTPUT ${GAMEPAD_DB_CPP}
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${GAMEPAD_DB} -DOUTPUT=${GAMEPAD_DB_CPP}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${GAMEPAD_DB} -DOUTPUT=${GAMEPAD_DB_CPP} -DPLATFORM=${GAMEPAD_PLATFORM}
           -P ${VOSTRIK_ROOT}/scripts/gamepad_db.cmake
   DEPENDS ${GAMEPAD_DB} ${VOSTRIK_ROOT}/scripts/gamepad_db.cmake
-  COMMENT "Building the controller mapping list")
+  COMMENT "Building the controller mapping list for ${GAMEPAD_PLATFORM}"
+  VERBATIM)
 
 # The game's sources, one list for every build: the engine with the controller list, and the game
 # without its entry point, which each build links into its own executable.
