@@ -16,12 +16,11 @@ endif()
 add_compile_options(-Wall -Wextra -ffp-contract=off)
 
 # The desktop build on Linux is hardened as Debian builds every package: the flags dpkg-buildflags
-# adds for hardening=+all (what it gives with them less what it gives without, so neither its
-# optimisation nor its other flags come along: the build type keeps its own), and the two that
-# dpkg adds to them from Debian 13 on and Debian 12's hardening-check already looks for, stack clash
-# protection and control-flow protection. None of them changes a rounding. Fortified calls need
-# an optimising build: a Debug build would only be warned. The cross builds' compilers and the
-# sanitizers' build go without.
+# adds for hardening=+all, taken as what it gives with them less what it gives without, so neither
+# its optimisation nor its other flags come along (the build type keeps its own). None of them
+# changes a rounding. Fortified calls need an optimising build: a Debug build would only be warned.
+# They are flags for this machine's compiler and C library: the cross builds and the sanitizers'
+# build go without.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING AND NOT VOSTRIK_SANITIZE)
   find_program(DPKG_BUILDFLAGS dpkg-buildflags)
   if(DPKG_BUILDFLAGS)
@@ -37,10 +36,6 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING AND NOT VOSTR
   else()
     message(WARNING "dpkg-buildflags (package dpkg-dev) not found: the game is built without Debian's hardening")
   endif()
-  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
-    list(APPEND HARDENING_CXXFLAGS -fstack-clash-protection -fcf-protection)
-  endif()
-  list(REMOVE_DUPLICATES HARDENING_CXXFLAGS)
   foreach(flag IN LISTS HARDENING_CPPFLAGS)
     if(flag MATCHES "^-D_FORTIFY_SOURCE")
       add_compile_options($<$<NOT:$<CONFIG:Debug>>:${flag}>)

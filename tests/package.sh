@@ -28,8 +28,14 @@ validate)
   lintian_out=$(lintian --fail-on error --display-info --info "$deb") || { echo "FAIL: lintian"; fail=1; }
   [ -z "$lintian_out" ] || echo "$lintian_out"
   if grep -q ': hardening-' <<<"$lintian_out"; then echo "FAIL: lintian names a hardening flaw"; fail=1; fi
-  # Built as Debian hardens its packages: every check of the installed binary passes.
-  run hardening-check "$root/usr/games/vostrik"
+  # Built as Debian hardens its packages: every check of the installed binary passes. Where
+  # dpkg-buildflags gives no control-flow protection (Debian 12, whose C library's start files
+  # carry no mark of it either, so no program linked there has it), that one check is shown but
+  # not counted.
+  skip=()
+  DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS | grep -q -- -fcf-protection ||
+    skip=(--nocfprotection)
+  run hardening-check "${skip[@]}" "$root/usr/games/vostrik"
   run desktop-file-validate "$desktop"
   run appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
   echo "== man --warnings"
