@@ -8,6 +8,10 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 repetitions=${2:-40}
 cd "$build"
+# A runtime folder of their own, as a desktop session gives every program.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
   "$build/bench/startup/vostrik_startup_ratio" "$build/bench/startup/libvostrik_first_frame.so" "$repetitions" \
   "$build/vostrik" "$build/bench/startup/vostrik_bare_window"
