@@ -13,6 +13,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 .PHONY: game deps deps-all configure build content run check test test-desktop sanitize-build test-sanitized bench
+.PHONY: startup-ratio
 .PHONY: contact-sheet clean
 .PHONY: record-numbers
 .PHONY: package screenshots
@@ -84,6 +85,12 @@ test-sanitized: sanitize-build
 
 bench: build
 	cd $(BUILD) && ./bench/vostrik_bench
+
+# The game's start-up against a bare SDL window on a virtual display, from exec to the first
+# presented frame, started in turn STARTUP_RUNS times: a measure to read, not a test.
+STARTUP_RUNS ?= 40
+startup-ratio: build
+	@bash bench/startup/startup_ratio.sh $(BUILD) $(STARTUP_RUNS)
 
 contact-sheet: content
 	@cmake --build $(BUILD) --target contact-sheet

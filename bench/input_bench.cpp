@@ -1,5 +1,5 @@
-// Start-up cost of the built-in controller list: every mapping string goes through SDL's parser
-// before the first frame, so the size of the database shows up in the time to the title screen.
+// Start-up cost of the built-in controller list: every mapping string for this platform goes
+// through SDL's parser before the first frame, so its length shows up in the time to the title.
 
 #include <benchmark/benchmark.h>
 
@@ -9,18 +9,8 @@
 
 namespace {
 
-// How many of the list's mappings SDL takes on this platform (the rest name another platform).
-int accepted_mappings() {
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    int accepted = 0;
-    for (const std::string& mapping : Input::kGamepadDB) accepted += SDL_GameControllerAddMapping(mapping.c_str()) == 1;
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    return accepted;
-}
-
 void set_counters(benchmark::State& state) {
     state.counters["mappings"] = static_cast<double>(Input::kGamepadDB.size());
-    state.counters["accepted"] = accepted_mappings();
 }
 
 // Input::init alone on a freshly started controller subsystem: the mappings, then opening devices.

@@ -1,5 +1,6 @@
 # What every build of the game shares, the desktop's, the browser's and Windows': the language, the
-# warnings, the arithmetic, the compiler cache, and the controller list made from the database.
+# warnings, the arithmetic, the desktop's hardening, the compiler cache, and the controller list
+# made from the database.
 # Included right after project().
 get_filename_component(VOSTRIK_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
@@ -13,6 +14,42 @@ endif()
 # The game's arithmetic is single precision and must give the same numbers everywhere:
 # no fused multiply-add may change a rounding.
 add_compile_options(-Wall -Wextra -ffp-contract=off)
+
+# The desktop build on Linux is hardened as Debian builds every package: the flags dpkg-buildflags
+# adds for hardening=+all, taken as what it gives with them less what it gives without, so neither
+# its optimisation nor its other flags come along (the build type keeps its own). None of them
+# changes a rounding. Fortified calls need an optimising build: a Debug build would only be warned.
+# They are flags for this machine's compiler and C library: the cross builds and the sanitizers'
+# build go without.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING AND NOT VOSTRIK_SANITIZE)
+  find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+  if(DPKG_BUILDFLAGS)
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+      foreach(hardening +all -all)
+        execute_process(COMMAND env DEB_BUILD_MAINT_OPTIONS=hardening=${hardening} ${DPKG_BUILDFLAGS} --get ${kind}
+                        OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        separate_arguments(flags_${hardening} UNIX_COMMAND "${flags}")
+      endforeach()
+      set(HARDENING_${kind} ${flags_+all})
+      list(REMOVE_ITEM HARDENING_${kind} ${flags_-all})
+    endforeach()
+  else()
+    message(WARNING "dpkg-buildflags (package dpkg-dev) not found: the game is built without Debian's hardening")
+  endif()
+  foreach(flag IN LISTS HARDENING_CPPFLAGS)
+    if(flag MATCHES "^-D_FORTIFY_SOURCE")
+      add_compile_options($<$<NOT:$<CONFIG:Debug>>:${flag}>)
+    else()
+      add_compile_options(${flag})
+    endif()
+  endforeach()
+  add_compile_options(${HARDENING_CXXFLAGS})
+  add_link_options(${HARDENING_LDFLAGS})
+  list(JOIN HARDENING_CPPFLAGS " " shown_cpp)
+  list(JOIN HARDENING_CXXFLAGS " " shown_cxx)
+  list(JOIN HARDENING_LDFLAGS " " shown_ld)
+  message(STATUS "Hardening: ${shown_cpp} ${shown_cxx} ${shown_ld}")
+endif()
 
 # ccache, where the machine has it, keeps what was compiled for the next build of any clone on
 # this machine: paths under the clone are taken as relative to it, so another clone's objects
@@ -32,16 +69,28 @@ if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
-# The controller database is a plain text file; the build turns it into the list the engine hands
-# to SDL, in GAMEPAD_DB_CPP.
+# The controller database is a plain text file for every platform; the build keeps the lines of
+# the one it targets, named as SDL_GetPlatform() names it there, in the list the engine hands to
+# SDL, in GAMEPAD_DB_CPP. The name is built into that list too (Input::kGamepadPlatform).
+if(EMSCRIPTEN)
+  set(GAMEPAD_PLATFORM Emscripten)
+elseif(WIN32)
+  set(GAMEPAD_PLATFORM Windows)
+elseif(APPLE)
+  set(GAMEPAD_PLATFORM "Mac OS X")
+else()
+  # Linux, FreeBSD, NetBSD, OpenBSD: SDL names them as CMake does.
+  set(GAMEPAD_PLATFORM ${CMAKE_SYSTEM_NAME})
+endif()
 set(GAMEPAD_DB ${VOSTRIK_ROOT}/engine/data/gamecontrollerdb.txt)
 set(GAMEPAD_DB_CPP ${CMAKE_BINARY_DIR}/generated/gamepad_db.cpp)
 add_custom_command(
   OUTPUT ${GAMEPAD_DB_CPP}
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${GAMEPAD_DB} -DOUTPUT=${GAMEPAD_DB_CPP}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${GAMEPAD_DB} -DOUTPUT=${GAMEPAD_DB_CPP} -DPLATFORM=${GAMEPAD_PLATFORM}
           -P ${VOSTRIK_ROOT}/scripts/gamepad_db.cmake
   DEPENDS ${GAMEPAD_DB} ${VOSTRIK_ROOT}/scripts/gamepad_db.cmake
-  COMMENT "Building the controller mapping list")
+  COMMENT "Building the controller mapping list for ${GAMEPAD_PLATFORM}"
+  VERBATIM)
 
 # Most of a source file's compile time went to reading the standard library's and SDL's headers
 # again; they are compiled once per target instead. Each file still includes what it uses.

@@ -45,6 +45,8 @@ const Input::AxisBinds Input::kDefaultAxisBinds{
 Input::Input() : key_binds(kDefaultKeyBinds), pad_binds(kDefaultPadBinds), axis_binds(kDefaultAxisBinds) {}
 
 void Input::init() {
+    // Only this platform's lines, as SDL's file loader keeps them: SDL_GameControllerAddMapping
+    // takes a line of any platform, and a later one for the same controller replaces the earlier.
     for (const std::string& mapping : kGamepadDB) SDL_GameControllerAddMapping(mapping.c_str());
     process_controllers();
     axis_state.fill(0);

@@ -45,6 +45,9 @@ public:
     static const KeyBinds kDefaultKeyBinds;
     static const PadBinds kDefaultPadBinds;
     static const AxisBinds kDefaultAxisBinds;
+    // The controller database's mappings for the platform this build is for, named as
+    // SDL_GetPlatform() names it, in the database's order; cut at build time from the one file.
+    static const char* const kGamepadPlatform;
     static const std::vector<std::string> kGamepadDB;
 
     // A stick counts as pushed only strictly beyond this distance from the centre: +-16000 is centred.

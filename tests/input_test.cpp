@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -597,20 +598,10 @@ TEST_F(SdlInputTest, InitOpensControllersAlreadyAttached) {
     EXPECT_TRUE(device.opened_as_controller());
 }
 
-TEST_F(SdlInputTest, EveryBuiltInMappingParses) {
-    int added = 0;
-    for (const std::string& mapping : Input::kGamepadDB) {
-        const int result = SDL_GameControllerAddMapping(mapping.c_str());
-        EXPECT_GE(result, 0) << SDL_GetError() << "\n" << mapping;
-        if (result == 1) ++added;
-    }
-    // Mappings for other platforms are turned down quietly; this platform's are taken.
-    EXPECT_GT(added, 0);
-}
-
-TEST(InputGamepadDB, ListIsEveryMappingLineOfTheDatabaseInOrder) {
+// The controller database's mapping lines, as the file holds them.
+std::vector<std::string> database_lines() {
     std::ifstream file(harness::source_dir() / "engine" / "data" / "gamecontrollerdb.txt");
-    ASSERT_TRUE(file) << "cannot read the controller database";
+    EXPECT_TRUE(file) << "cannot read the controller database";
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {
         const auto first = line.find_first_not_of(" \t\r");
@@ -618,18 +609,88 @@ TEST(InputGamepadDB, ListIsEveryMappingLineOfTheDatabaseInOrder) {
         line.erase(line.find_last_not_of(" \t\r") + 1);
         lines.push_back(line.substr(first));
     }
-    ASSERT_FALSE(lines.empty());
+    return lines;
+}
 
-    const std::vector<std::string>& db = Input::kGamepadDB;
-    ASSERT_FALSE(db.empty());
-    for (const std::string& entry : db) {
-        EXPECT_EQ(entry.find_first_of("\r\n"), std::string::npos) << entry;
-        EXPECT_NE(entry.front(), '#') << entry;
+// A line's platform as SDL's file loader reads it: from the first "platform:" to the next comma.
+std::string platform_of(const std::string& line) {
+    const auto start = line.find("platform:");
+    if (start == std::string::npos) return {};
+    const auto end = line.find(',', start);
+    if (end == std::string::npos) return {};
+    return line.substr(start + 9, end - start - 9);
+}
+
+bool is_this_platform(const std::string& line) {
+    return SDL_strcasecmp(platform_of(line).c_str(), Input::kGamepadPlatform) == 0;
+}
+
+// A mapping without its GUID: SDL gives back the GUID it was asked about.
+std::string after_guid(const std::string& mapping) { return mapping.substr(mapping.find(',') + 1); }
+// The name and the buttons alone, without the platform.
+std::string buttons_of(const std::string& mapping) {
+    const std::string rest = after_guid(mapping);
+    return rest.substr(0, rest.find("platform:"));
+}
+
+TEST(InputGamepadDB, ListIsThisPlatformsLinesOfTheDatabaseInOrder) {
+    // The name the list was cut for is the one SDL gives where the build runs.
+    EXPECT_STREQ(Input::kGamepadPlatform, SDL_GetPlatform());
+    const std::vector<std::string> lines = database_lines();
+    ASSERT_FALSE(lines.empty());
+    std::vector<std::string> own;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(own), is_this_platform);
+    EXPECT_EQ(Input::kGamepadDB, own);
+}
+
+// Every line is this platform's, so SDL takes each one, as new or in place of its own built-in one.
+TEST_F(SdlInputTest, EveryBuiltInMappingParses) {
+    for (const std::string& mapping : Input::kGamepadDB) {
+        EXPECT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError() << "\n" << mapping;
     }
-    EXPECT_EQ(db.front(), lines.front());
-    EXPECT_EQ(db.back(), lines.back());
-    ASSERT_EQ(db.size(), lines.size());
-    EXPECT_EQ(db, lines);
+}
+
+// Controllers that another platform's later line in the database names by the same GUID with
+// another mapping: handed every line, SDL would keep that one. The xinput line has no GUID of its
+// own; on Windows SDL gives it for any XInput device's GUID, one with 'x' in its fifteenth byte.
+struct CollidingRow {
+    const char* platform;
+    const char* guid;      // as the database writes it
+    const char* asked_as;  // the GUID SDL is asked about
+};
+const CollidingRow kCollidingRows[] = {
+    {"Linux", "05000000de2800000511000001000000", "05000000de2800000511000001000000"},     // Valve Steam Controller
+    {"Windows", "03000000c82d00000160000000000000", "03000000c82d00000160000000000000"},   // 8BitDo SN30 Pro
+    {"Windows", "xinput", "03000000000000000000000000007800"},                             // any XInput controller
+    {"Mac OS X", "030000005e0400008e02000010010000", "030000005e0400008e02000010010000"},  // Xbox 360 Controller
+};
+
+TEST_F(SdlInputTest, ControllerSharedWithAnotherPlatformGetsThisPlatformsMapping) {
+    input.init();
+    const std::vector<std::string> lines = database_lines();
+    int checked = 0;
+    for (const CollidingRow& row : kCollidingRows) {
+        if (std::strcmp(row.platform, Input::kGamepadPlatform) != 0) continue;
+        SCOPED_TRACE(row.guid);
+        std::string own;
+        bool another_differs = false;
+        for (const std::string& line : lines) {
+            if (line.compare(0, line.find(','), row.guid) != 0) continue;
+            if (is_this_platform(line)) {
+                own = line;
+            } else if (!own.empty() && buttons_of(line) != buttons_of(own)) {
+                another_differs = true;
+            }
+        }
+        ASSERT_FALSE(own.empty()) << "no line for " << row.platform;
+        EXPECT_TRUE(another_differs) << "no later line of another platform maps it otherwise";
+        char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(row.asked_as));
+        ASSERT_NE(mapping, nullptr) << SDL_GetError();
+        EXPECT_EQ(after_guid(mapping), after_guid(own));
+        SDL_free(mapping);
+        ++checked;
+    }
+    if (checked == 0) GTEST_SKIP() << "no colliding controller listed for " << Input::kGamepadPlatform;
 }
 
 TEST(GameBindings, ForwardToTheInput) {

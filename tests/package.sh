@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it, unpacked into a scratch folder and never installed.
-#   package.sh validate <deb>   lintian (no error), the desktop entry, the metainfo, the manual page
+#   package.sh validate <deb>   lintian (no error, no hardening tag), hardening-check of the binary,
+#                               the desktop entry, the metainfo, the manual page
 #   package.sh play <deb>       the unpacked game started from an unrelated folder, directly and
 #                               through the desktop entry's Exec line, as tests/e2e.sh plays it
 set -euo pipefail
@@ -20,8 +21,21 @@ validate)
     echo "== $*"
     if ! "$@"; then echo "FAIL: $1"; fail=1; fi
   }
-  # lintian refuses nothing as root but says so on standard error.
-  run lintian --fail-on error --info "$deb"
+  # lintian refuses nothing as root but says so on standard error. Its informational tags are
+  # shown too: the hardening ones (no immediate binding, no fortified functions) are among them,
+  # and none may appear.
+  echo "== lintian --display-info"
+  lintian_out=$(lintian --fail-on error --display-info --info "$deb") || { echo "FAIL: lintian"; fail=1; }
+  [ -z "$lintian_out" ] || echo "$lintian_out"
+  if grep -q ': hardening-' <<<"$lintian_out"; then echo "FAIL: lintian names a hardening flaw"; fail=1; fi
+  # Built as Debian hardens its packages: every check of the installed binary passes. Where
+  # dpkg-buildflags gives no control-flow protection (Debian 12, whose C library's start files
+  # carry no mark of it either, so no program linked there has it), that one check is shown but
+  # not counted.
+  skip=()
+  DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS | grep -q -- -fcf-protection ||
+    skip=(--nocfprotection)
+  run hardening-check "${skip[@]}" "$root/usr/games/vostrik"
   run desktop-file-validate "$desktop"
   run appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
   echo "== man --warnings"
