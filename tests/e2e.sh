@@ -20,9 +20,11 @@ cd "$BUILD"
 SDL_AUDIODRIVER=dummy "$BINARY" 2>"$WORK/stderr" &
 pid=$!
 shot() { import -window root "$WORK/$1.png"; }
+# The title's pictures are timed from its window's appearance, which a busy machine may delay by
+# seconds; the logo then slides in over a second.
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
 sleep 2.5
 shot title
-window=$(xdotool search --pid "$pid" | head -n 1)
 xprop -id "$window" WM_CLASS _NET_WM_ICON >"$WORK/props" 2>&1
 xdotool mousemove 640 360
 xdotool key Return
