@@ -2,13 +2,14 @@
 // display of 30 to 240 Hz plays what a 60 Hz display plays. Four measures of the arena, each
 // against its 60 Hz value: how far one second of push carries the player from rest, how far one
 // charge carries it, how far a Pawn travels in the second after its shove, and the clock after a
-// minute.
+// minute. A long frame is played as that many frames of the 60 Hz game.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 
@@ -16,42 +17,30 @@
 #include "game_screen.h"
 #include "key_event.h"
 #include "pawn.h"
+#include "title_screen.h"
 
 namespace {
-
-// A steady display of hz refreshes a second, read by a millisecond clock: the n-th step ends at
-// floor(n * 1000 / hz) ms, so at 60 Hz the steps run 16, 17, 17, and at 144 Hz 6 and 7 ms.
-class DisplayClock {
-public:
-    explicit DisplayClock(unsigned int hz) : hz(hz) {}
-    unsigned int next() {
-        ++n;
-        return static_cast<unsigned int>(n * 1000 / hz - (n - 1) * 1000 / hz);
-    }
-
-private:
-    uint64_t hz;
-    uint64_t n = 0;
-};
 
 // An arena seeded alike on the real loop at one display rate. Every enemy the spawner sends is
 // taken away again, so only the bodies a measure puts in play move.
 class Arena {
 public:
-    explicit Arena(unsigned int hz) : clock(hz), arena(new GameScreen(kSeed)), game(arena, [] { return kSeed; }) {}
+    explicit Arena(double hz) : clock(hz), arena(new GameScreen(kSeed)), game(arena, [] { return kSeed; }) {}
 
-    // Steps the display for ms milliseconds of its own time.
-    void play(unsigned int ms, const Entity* keep = nullptr) {
+    // Steps the display for ms milliseconds of its own time, taking away the enemies but keep;
+    // with every_enemy, leaving them all.
+    void play(unsigned int ms, const Entity* keep = nullptr, bool every_enemy = false) {
         for (unsigned int shown = 0; shown < ms;) {
             const unsigned int step = clock.next();
             shown += step;
             ASSERT_EQ(game.update(step), Game::Frame::Kept);
+            if (every_enemy) continue;
             std::erase_if(arena->get_enemies(), [keep](const auto& enemy) { return enemy.get() != keep; });
         }
     }
 
     static constexpr uint32_t kSeed = 23;
-    DisplayClock clock;
+    harness::DisplayClock clock;
     GameScreen* arena;  // owned by the game
     harness::ClockedGame game;
 };
@@ -96,6 +85,8 @@ Measures measure(unsigned int hz) {
 }
 
 TEST(DisplayRate, EveryRatePlaysTheSixtyHertzGame) {
+    harness::ScratchDir scratch;
+    std::filesystem::copy(harness::built_content(), scratch.content());
     const Measures at60 = measure(60);
     std::printf("rate    push px  charge px  dash px  clock s\n");
     std::printf("%4u %10.2f %10.2f %8.2f %8.3f\n", 60u, static_cast<double>(at60.push), static_cast<double>(at60.charge),
@@ -110,6 +101,83 @@ TEST(DisplayRate, EveryRatePlaysTheSixtyHertzGame) {
         EXPECT_NEAR(m.dash, at60.dash, 0.03f * at60.dash) << "a Pawn's second after its shove";
         EXPECT_NEAR(m.clock, at60.clock, 0.03f * at60.clock) << "the clock after a minute";
     }
+}
+
+// A frame much longer than a refresh, under a second, is played as the ticks of the 60 Hz game.
+class LongFrame : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::copy(harness::built_content(), scratch.content()); }
+    harness::ScratchDir scratch;
+};
+
+TEST_F(LongFrame, AKeyHeldThroughHalfASecondMovesThePlayerAsHalfASecondAtSixtyHertz) {
+    // One update of 500 ms, a tap under a slow renderer, once threw the player out of the ring.
+    float held = 0.0f, tapped = 0.0f;
+    {
+        Arena a(60);
+        a.play(500);
+        harness::push_key(SDL_SCANCODE_RIGHT, true);
+        a.play(500);
+        held = a.arena->get_player().pos.x;
+    }
+    {
+        Arena a(60);
+        a.play(500);
+        harness::push_key(SDL_SCANCODE_RIGHT, true);
+        ASSERT_EQ(a.game.update(500), Game::Frame::Kept);
+        EXPECT_EQ(a.game.game.frame_updates().size(), 30u);
+        tapped = a.arena->get_player().pos.x;
+    }
+    ASSERT_GT(held, 50.0f);
+    EXPECT_NEAR(tapped, held, 0.01f * held);
+}
+
+TEST_F(LongFrame, ItsArrivalsAndTheTitlesCountersAreThoseOfTheSameTimeAtSixtyHertz) {
+    // Played in one update, a long frame brought at most one arrival, which that one long step
+    // could carry out of the ring before it was ever seen; and the title's gallery dropped what
+    // the frame had beyond its move. Played as ticks, each comes as in the 60 Hz game.
+    std::size_t enemies = 0;
+    float spawn_timer = 0.0f;
+    {
+        Arena a(60);
+        a.play(900, nullptr, true);
+        ASSERT_EQ(a.game.update(900), Game::Frame::Kept);
+        enemies = a.arena->get_enemies().size();
+        spawn_timer = a.arena->get_spawn_timer();
+    }
+    {
+        Arena a(60);
+        a.play(1800, nullptr, true);
+        EXPECT_EQ(enemies, a.arena->get_enemies().size());
+        EXPECT_EQ(enemies, 1u);
+        EXPECT_NEAR(spawn_timer, a.arena->get_spawn_timer(), 1e-4f);
+    }
+
+    struct Counters {
+        int32_t title, blink, gallery, character;
+    };
+    // The gallery moves 5 s in, within the long frame.
+    const auto title_after = [](unsigned int long_ms) {
+        harness::ClockedGame game(new TitleScreen(), [] { return 1u; });
+        harness::DisplayClock clock(60);
+        for (unsigned int shown = 0; shown < 5500 - long_ms;) {
+            const unsigned int step = clock.next();
+            shown += step;
+            game.update(step);
+        }
+        if (long_ms > 0) game.update(long_ms);
+        const auto* t = dynamic_cast<const TitleScreen*>(game.game.get_screen());
+        return Counters{t->get_title_time(), t->get_blink_time(), t->get_gallery_time(), t->get_character()};
+    };
+    const Counters steady = title_after(0);
+    const Counters long_frame = title_after(900);
+    EXPECT_EQ(steady.character, 1) << "the gallery's first entry after 5 s";
+    EXPECT_EQ(long_frame.character, steady.character);
+    EXPECT_EQ(long_frame.title, steady.title);
+    EXPECT_EQ(long_frame.blink, steady.blink);
+    // The move drops what its update had beyond the period: 16 or 17 ms, as the ticks fall.
+    EXPECT_NEAR(long_frame.gallery, steady.gallery, 1);
+    EXPECT_GT(steady.gallery, 450);
 }
 
 }  // namespace

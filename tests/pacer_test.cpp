@@ -8,18 +8,17 @@
 #include <numeric>
 #include <vector>
 
+#include "clocked_game.h"
 #include "pacer.h"
 
 namespace {
 
 using Updates = std::vector<uint32_t>;
 
-// The n-th step of a steady hz display ends at floor(n * 1000 / hz) ms.
 std::vector<uint32_t> display(double hz, int steps) {
+    harness::DisplayClock clock(hz);
     std::vector<uint32_t> out;
-    for (int n = 1; n <= steps; ++n) {
-        out.push_back(static_cast<uint32_t>(n * 1000 / hz) - static_cast<uint32_t>((n - 1) * 1000 / hz));
-    }
+    for (int n = 0; n < steps; ++n) out.push_back(clock.next());
     return out;
 }
 
