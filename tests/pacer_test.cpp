@@ -22,7 +22,7 @@ std::vector<uint32_t> display(double hz, int steps) {
     return out;
 }
 
-TEST(Pacer, ASixtyHertzDisplayGetsOneUpdateAStepOfItsOwnTime) {
+TEST(Pacer, ASixtyHertzDisplayGetsOneUpdateAStepOfItsOwnTimeALateStepToo) {
     struct Case {
         const char* display;
         std::vector<uint32_t> steps;
