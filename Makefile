@@ -46,8 +46,8 @@ run: game
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
-# The seeded run's digest written again, after a change to a rule of the game made on purpose;
-# commit tests/same_numbers/same_numbers.sha256 with the change.
+# The seeded runs' digests written again, after a change to a rule of the game made on purpose;
+# commit tests/same_numbers/same_numbers.sha256 and loop_numbers.sha256 with the change.
 record-numbers: build
 	@cmake --build $(BUILD) --target record-numbers
 
