@@ -279,7 +279,10 @@ public:
         removals += departed;
         const std::size_t newcomers = enemies.size() - survivors;
 
-        if (stall && before.state == State::Playing) {
+        // The arena's first frame holds its making and loading: however long, it is no stall.
+        const bool first = first_frame;
+        first_frame = false;
+        if (stall && !first && before.state == State::Playing) {
             ASSERT_EQ(state, State::Paused) << "frame " << frame << ": played through a stall";
             ASSERT_EQ(dt, 0.0f) << "frame " << frame << ": the stall's time was played";
         }
@@ -329,6 +332,7 @@ public:
 private:
     SpawnForecast forecast;
     Before before;
+    bool first_frame = true;
 };
 
 TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
