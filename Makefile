@@ -47,8 +47,8 @@ run: game
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
-# The seeded run's digest written again, after a change to a rule of the game made on purpose;
-# commit tests/same_numbers/same_numbers.sha256 with the change.
+# The seeded runs' digests written again, after a change to a rule of the game made on purpose;
+# commit tests/same_numbers/same_numbers.sha256 and loop_numbers.sha256 with the change.
 record-numbers: build
 	@cmake --build $(BUILD) --target record-numbers
 
@@ -66,7 +66,7 @@ test-desktop: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@grep -h '^soak:' $(BUILD)/Testing/Temporary/LastTest.log || true
 
-# Only the test binary and the seeded run, with what they link: they read the content the normal
+# Only the test binary and the seeded runs, with what they link: they read the content the normal
 # build generated. The generator is built here too, since it writes the window icon's source that
 # the game links, but the content is not made again and the benchmarks are not built. -O1 with
 # line tables compiles in about half the time of -O2 -g and still gives every report its file and
@@ -75,7 +75,7 @@ sanitize-build: content
 	@cmake -S . -B $(SAN_BUILD) -DVOSTRIK_SANITIZE=ON -DVOSTRIK_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
 	       -DVOSTRIK_CONTENT_BUILD_DIR=$(abspath $(BUILD)) >/dev/null
-	@cmake --build $(SAN_BUILD) -j $(JOBS) --target vostrik_tests vostrik_same_numbers
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target vostrik_tests vostrik_same_numbers vostrik_loop_numbers
 
 # The unit tests and the soak; the real binary, the package and the browser stay with the normal
 # build.

@@ -149,17 +149,41 @@ Game::Frame Game::update() {
         audio->pause_all();
         screen->player_away(*audio);
     }
+    updates.clear();
     if (input.away()) return Frame::Away;
     // Back in view, perhaps within this frame's events: the time away is not play time.
     if (was_away || input.went_away()) {
         audio->resume_all();
         elapsed = 0;
+    } else if (elapsed > kStallMs) {
+        // Nobody played through it, and the presses queued meanwhile were made unseen, as those
+        // made away are. A new screen's first frame also holds its making and loading, which is
+        // no reason to pause it.
+        if (!new_screen) {
+            screen->player_away(*audio);
+            input.clear_edges();
+        }
+        elapsed = 0;
     }
-    if (input.pressed(Input::Button::Fullscreen)) graphics->toggle_fullscreen();
+    new_screen = false;
     screen->count_frame(elapsed);
-    if (screen->update(input, *audio, elapsed)) return Frame::Kept;
-    set_screen(screen->next_screen());
-    return screen ? Frame::HandedOver : Frame::Over;
+    updates = pacer.step(elapsed);
+    if (updates.empty()) {
+        input.keep_edges();
+        return Frame::Kept;
+    }
+    // The first update gets the presses, the fullscreen key's included; the others none.
+    if (input.pressed(Input::Button::Fullscreen)) graphics->toggle_fullscreen();
+    for (std::size_t i = 0; i < updates.size(); ++i) {
+        if (i == 1) input.clear_edges();
+        if (screen->update(input, *audio, updates[i])) continue;
+        // The rest of the frame's time belonged to the finished screen.
+        updates.resize(i + 1);
+        pacer.forget_owed();
+        set_screen(screen->next_screen());
+        return screen ? Frame::HandedOver : Frame::Over;
+    }
+    return Frame::Kept;
 }
 
 void Game::draw() const {
@@ -170,6 +194,7 @@ void Game::draw() const {
 
 void Game::set_screen(Screen* next) {
     screen.reset(next);
+    new_screen = true;
     if (!next) return;
     const std::string track = next->get_music_track();
     if (track.empty()) {

@@ -1,11 +1,13 @@
 #pragma once
 // Owns everything that lives for the whole run: the configuration, the input, the window
-// (Graphics), the mixer (Audio) and the current Screen. Runs the frame loop, paced only by the
+// (Graphics), the mixer (Audio) and the current Screen. Runs the frame loop, paced by the
 // display's refresh, and hands over from one screen to the next with the matching music. The
 // time between frames comes from a clock, SDL's millisecond tick counter unless the Game is
-// handed another (a test's, whose frames last what it says). While the window is out of view the
-// game stands still: no update, no drawing, no sound, and the return counts as 0 ms. A start-up
-// that cannot show the game is not run: it leaves one line saying what failed.
+// handed another (a test's, whose frames last what it says); the Pacer turns each frame's time
+// into the screen's updates, so every display plays the 60 Hz game, and every frame is drawn.
+// While the window is out of view the game stands still: no update, no drawing, no sound, and
+// the return counts as 0 ms. A frame that took longer than a second is the player away too. A
+// start-up that cannot show the game is not run: it leaves one line saying what failed.
 
 #include <cstdint>
 #include <functional>
@@ -16,10 +18,15 @@
 #include "audio.h"
 #include "graphics.h"
 #include "input.h"
+#include "pacer.h"
 #include "screen.h"
 
 class Game {
 public:
+    // A frame longer than this was a stall (a machine that stopped, a debugger, a drag of the
+    // window): the player was not there to play it.
+    static constexpr uint32_t kStallMs = 1000;
+
     struct Config {
         Graphics::Config graphics;
         Audio::Config audio;
@@ -58,20 +65,22 @@ public:
     // Opens the window and the mixer and makes first current; false, with failure() saying why,
     // when there is no display, window or renderer (first is then deleted).
     bool start(Screen* first);
-    // One frame: update, then draw unless the screen was handed over; false when the loop is
-    // over. Called once per display refresh, by loop or by a platform's own frame callback.
+    // One frame: its updates, then the picture unless the screen was handed over; false when the
+    // loop is over. Called once per display refresh, by loop or by a platform's own frame callback.
     bool step();
 
     // What update did with the frame.
     enum class Frame {
         Over,        // a quit request, or no screen follows: the loop ends
-        Kept,        // the screen was updated and stays: its picture is due
+        Kept,        // the screen stays, updated none, one or several times: its picture is due
         HandedOver,  // the screen finished and its successor is current, to be drawn from the next frame
         Away,        // the window is out of view: nothing was updated and nothing is to be drawn
     };
-    // The first half of step: the input, the clock, the fullscreen key, the screen's update and,
+    // The first half of step: the input, the clock, the fullscreen key, the screen's updates and,
     // when it finished, the handover. While the player is away it first waits for an event.
     Frame update();
+    // The milliseconds of each update the last frame ran, in order.
+    const std::vector<uint32_t>& frame_updates() const { return updates; }
     // The second half: the current screen's picture, presented.
     void draw() const;
     // Makes next current (destroying the previous screen) and settles its music.
@@ -93,6 +102,9 @@ private:
     std::unique_ptr<Graphics> graphics;
     std::unique_ptr<Audio> audio;
     uint32_t last_ticks = 0;
+    Pacer pacer;
+    std::vector<uint32_t> updates;
+    bool new_screen = false;  // no frame has run since the screen became current
     std::string music_track;
     std::string failure_line;
 

@@ -53,8 +53,8 @@ void Input::init() {
 }
 
 bool Input::process() {
-    pressed_buttons.clear();
-    released_buttons.clear();
+    if (!edges_kept) clear_edges();
+    edges_kept = false;
     left_view = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -105,6 +105,11 @@ bool Input::process() {
         }
     }
     return true;
+}
+
+void Input::clear_edges() {
+    pressed_buttons.clear();
+    released_buttons.clear();
 }
 
 bool Input::held(Button button) const { return held_buttons.contains(button); }

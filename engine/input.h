@@ -59,7 +59,13 @@ public:
     // Once, after SDL's game-controller subsystem is up: hands SDL the mappings, opens controllers.
     void init();
     // Drains the event queue; false when a quit request was read (later events stay queued).
+    // The presses and releases of the previous call are forgotten first, unless kept.
     bool process();
+    // A step that ran no update: its presses and releases wait for the next one, to which the
+    // next process adds its own. A press is seen once, by the first update after it.
+    void keep_edges() { edges_kept = true; }
+    // After the first of several updates in one step: the rest see no press and no release.
+    void clear_edges();
 
     // The player is away while the window is hidden or minimised (in a browser: the page is hidden).
     // A window that only lost the keyboard's focus is still in view.
@@ -102,6 +108,7 @@ private:
     bool hidden = false;
     bool minimised = false;
     bool left_view = false;
+    bool edges_kept = false;
     bool text_editing = false;
     std::string text;
     std::array<int32_t, kAxisCount> axis_state{};

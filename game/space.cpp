@@ -33,6 +33,7 @@ Space::Space(unsigned long long seed)
         star.x = Util::uniform(rng, -size.x, size.x);
         star.y = Util::uniform(rng, -size.y, size.y);
         star.z = Util::uniform(rng, 0.0f, depth);
+        if (star.z == 0.0f) star.z = depth;  // the far end, where depth 0 wraps to
         star.color = hue_color(Util::uniform(rng, 0.0f, 360.0f));
         stars.push_back(star);
     }
@@ -56,11 +57,14 @@ uint32_t Space::hue_color(float hue) {
 void Space::update(float dt) {
     for (Star& star : stars) {
         star.z = star.z - kSpeed * dt;
-        // One wrap either way, so the field never empties.
+        // Back into (0, depth] however far the step went, so the field never empties: a star at
+        // depth 0 or behind the viewer would be projected through the centre, mirrored. fmod is
+        // exact, so a star that passed the viewer by less than the depth lands at z + depth.
         if (star.z > depth) {
-            star.z = star.z - depth;
-        } else if (star.z < 0.0f) {
-            star.z = star.z + depth;
+            star.z = std::fmod(star.z, depth);
+            if (star.z == 0.0f) star.z = depth;
+        } else if (star.z <= 0.0f) {
+            star.z = std::fmod(star.z, depth) + depth;
         }
     }
 }

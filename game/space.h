@@ -23,14 +23,15 @@ public:
 
     struct Star {
         float x, y;  // offsets from the line of sight, y downward
-        float z;     // depth, in [0, depth)
+        float z;     // depth, in (0, depth]: never at the viewer or behind
         uint32_t color;  // 0xRRGGBBAA, alpha 255
     };
 
     // Only the low 32 bits of the seed count.
     explicit Space(unsigned long long seed);
 
-    // Moves every star toward the viewer; a star that passes the viewer reappears at the far end.
+    // Moves every star toward the viewer; a star that reaches or passes the viewer reappears
+    // toward the far end, by as much as it passed it, for a step of any length.
     void update(float dt);
     // One pixel per star, over whatever is already in the picture.
     void draw(Graphics& graphics) const;

@@ -54,6 +54,8 @@ TEST_F(ArenaTest, OneEnemyPerSecondOfPlayAtMostOnePerFrame) {
     EXPECT_EQ(screen.get_enemies().size(), 1u);
     EXPECT_FLOAT_EQ(screen.get_spawn_timer(), 0.25f);
 
+    // The loop never hands an update so long a frame (it plays ticks, and a frame over a second
+    // is a stall); the arena's own rule for one is still this.
     GameScreen long_frame(*seed);
     frame(long_frame, 2500);
     // One arrival, which leaves in that same frame: 2.5 s complete its turn, and its push of

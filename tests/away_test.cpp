@@ -37,10 +37,10 @@ protected:
     void TearDown() override { clocked.reset(); }
 
     Game& game() { return clocked->game; }
-    const GameScreen* arena() { return dynamic_cast<const GameScreen*>(game().get_screen()); }
     const TitleScreen* title() { return dynamic_cast<const TitleScreen*>(game().get_screen()); }
 
 public:
+    const GameScreen* arena() { return dynamic_cast<const GameScreen*>(game().get_screen()); }
     void frames(int count, unsigned int ms = kFrameMs) {
         for (int i = 0; i < count; ++i) ASSERT_NE(clocked->update(ms), Game::Frame::Over);
     }
@@ -160,11 +160,12 @@ TEST_F(AwayTest, TheTitleAPausedArenaAndAKnockedOutOneComeBackAsTheyWere) {
         {"a knocked-out arena",
          [](AwayTest& t) {
              t.enter_arena();
-             // Three seconds of push in one frame carry the player out of the ring.
+             // Three seconds of push carry the player out of the ring.
              harness::push_key(SDL_SCANCODE_LEFT, true);
-             t.frames(1, 3000);
+             t.frames(180);
              harness::push_key(SDL_SCANCODE_LEFT, false);
              t.frames(10);
+             ASSERT_EQ(t.arena()->get_state(), State::Dead);
          }},
     };
     for (const auto& c : cases) {
@@ -195,6 +196,57 @@ TEST_F(AwayTest, TheTitleAPausedArenaAndAKnockedOutOneComeBackAsTheyWere) {
         EXPECT_EQ(Mix_VolumeMusic(-1), volume);
         EXPECT_TRUE(picture() == before) << "the stars, the counters and the tint stood still";
     }
+}
+
+TEST_F(AwayTest, AStallOfOverASecondIsThePlayerAwayAndMovesNoStar) {
+    // Nobody played through a frame of seconds (a stopped machine, a debugger): its time is not
+    // play time, and a playing arena comes back paused, as from being away. Moving the stars
+    // through it once folded them behind the viewer into a bright box around the centre.
+    enter_arena();
+    harness::push_key(SDL_SCANCODE_LEFT, true);
+    frames(20);
+    const ArenaFacts before = facts(*arena());
+    harness::push_key(SDL_SCANCODE_RETURN, true);  // a press made during the stall is not seen
+    ASSERT_EQ(clocked->update(1001), Game::Frame::Kept);
+    ArenaFacts expected = before;
+    expected.state = State::Paused;
+    expected.state_time = 0;
+    EXPECT_EQ(facts(*arena()), expected) << "paused, with the clock, the spawns and the player where they were";
+    EXPECT_EQ(Mix_VolumeMusic(-1), GameScreen::kPausedVolume * 128 / 10);
+    harness::push_key(SDL_SCANCODE_RETURN, false);
+    harness::push_key(SDL_SCANCODE_LEFT, false);
+
+    // Paused, the stars still fly; a stall of 5 s leaves them, and the whole picture, as they were.
+    frames(10);
+    const std::vector<uint32_t> paused = picture();
+    ASSERT_EQ(clocked->update(5000), Game::Frame::Kept);
+    EXPECT_TRUE(picture() == paused);
+    frames(1);
+    EXPECT_FALSE(picture() == paused) << "then they fly on";
+
+    // A second exactly is not yet a stall: it is played, as 60 ticks.
+    tap(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(arena()->get_state(), State::Playing);
+    const float clock = arena()->get_play_time();
+    ASSERT_EQ(clocked->update(1000), Game::Frame::Kept);
+    EXPECT_EQ(game().frame_updates().size(), 60u);
+    EXPECT_NEAR(arena()->get_play_time(), clock + 1.0f, 1e-4f);
+}
+
+TEST_F(AwayTest, ANewArenasLongFirstFrameIsItsLoadingNotAStall) {
+    // The first frame's time holds the arena's making and loading: a slow disk must not start the
+    // game paused. Nor is that time played.
+    frames(2);
+    tap(SDL_SCANCODE_RETURN);
+    Game::Frame frame = Game::Frame::Kept;
+    for (int i = 0; i < 200 && frame != Game::Frame::HandedOver; ++i) frame = clocked->update(kFrameMs);
+    ASSERT_EQ(frame, Game::Frame::HandedOver);
+    ASSERT_EQ(clocked->update(3000), Game::Frame::Kept);
+    ASSERT_NE(arena(), nullptr);
+    EXPECT_EQ(arena()->get_state(), State::Playing);
+    EXPECT_EQ(arena()->get_play_time(), 0.0f);
+    frames(1);
+    EXPECT_EQ(arena()->get_play_time(), 0.016f);
 }
 
 }  // namespace

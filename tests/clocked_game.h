@@ -3,7 +3,8 @@
 // hour of play, a frame of 0 ms or one of several seconds run in moments and the same way every
 // time. The title seeds each arena it starts from the system; here each new arena is replaced,
 // before its first update, by one of a seed the test chooses, so a run can be replayed. A test
-// that reads no pixels draws only the frames a PictureWatch calls for, through Game::draw.
+// that reads no pixels draws only the frames a PictureWatch calls for, through Game::draw. A
+// DisplayClock gives the frames of a display of any rate.
 
 #include <SDL2/SDL.h>
 
@@ -23,6 +24,22 @@
 #include "title_screen.h"
 
 namespace harness {
+
+// A steady display of hz refreshes a second, read by a millisecond clock: the n-th step ends at
+// floor(n * 1000 / hz) ms, so at 60 Hz the steps run 16, 17, 17, and at 144 Hz 6 and 7 ms.
+class DisplayClock {
+public:
+    explicit DisplayClock(double hz) : hz(hz) {}
+    unsigned int next() {
+        ++n;
+        return static_cast<unsigned int>(static_cast<double>(n) * 1000.0 / hz) -
+               static_cast<unsigned int>(static_cast<double>(n - 1) * 1000.0 / hz);
+    }
+
+private:
+    double hz;
+    uint64_t n = 0;
+};
 
 class ClockedGame {
 public:

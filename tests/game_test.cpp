@@ -28,6 +28,7 @@ struct Record {
         float fps;
         bool fullscreen_pressed;
         bool fullscreen_now;
+        bool start_pressed;
     };
     std::vector<Update> updates;
     Game* game = nullptr;
@@ -55,7 +56,7 @@ public:
     bool update(Input const& input, Audio&, unsigned int elapsed) override {
         note("update");
         record.updates.push_back({script.name, elapsed, fps(), input.pressed(Input::Button::Fullscreen),
-                                  record.game->get_graphics()->fullscreen()});
+                                  record.game->get_graphics()->fullscreen(), input.pressed(Input::Button::Start)});
         record.now_ms += script.update_ms;
         return script.stays-- > 0;
     }
@@ -103,6 +104,11 @@ protected:
     void TearDown() override { game.reset(); }
 
     Probe* probe(Script script) { return new Probe(record, std::move(script)); }
+    // One step of a 60 Hz display: ms pass on the game's clock, then the loop runs once.
+    bool step(uint32_t ms = 16) {
+        record.now_ms += ms;
+        return game->step();
+    }
     std::function<Screen*()> then(Script script) {
         return [this, script] { return probe(script); };
     }
@@ -117,27 +123,26 @@ using Log = std::vector<std::string>;
 
 TEST_F(GameLoop, QuitEndsTheStepBeforeTheUpdate) {
     game->start(probe({.name = "a"}));
-    ASSERT_TRUE(game->step());
-    record.now_ms += 30;
+    ASSERT_TRUE(step());
     harness::push_quit();
-    EXPECT_FALSE(game->step());
+    EXPECT_FALSE(step(17));
     EXPECT_EQ(record.log, (Log{"a:created", "a:track", "a:loader", "a:update", "a:draw"}))
         << "nothing updated or drawn in the quitting step";
     ASSERT_NE(game->get_screen(), nullptr);
 
     // The quitting step did not restart the clock: the next elapsed counts from the step before.
-    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(step(0));
     ASSERT_EQ(record.updates.size(), 2u);
-    EXPECT_EQ(record.updates[1].elapsed, 30u);
+    EXPECT_EQ(record.updates[1].elapsed, 17u);
 }
 
 TEST_F(GameLoop, AFinishedScreenIsNotDrawnAndItsSuccessorRunsNextStep) {
     game->start(probe({.name = "a", .stays = 0, .next = then({.name = "b"})}));
-    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(step());
     EXPECT_EQ(record.log, (Log{"a:created", "a:track", "a:loader", "a:update", "a:next", "b:created",
                                "a:destroyed", "b:track", "b:loader"}));
     record.log.clear();
-    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(step());
     EXPECT_EQ(record.log, (Log{"b:update", "b:draw"}));
     EXPECT_EQ(record.updates.back().screen, "b");
 }
@@ -145,19 +150,20 @@ TEST_F(GameLoop, AFinishedScreenIsNotDrawnAndItsSuccessorRunsNextStep) {
 TEST_F(GameLoop, ElapsedCountsFromTheStartOfThePreviousStep) {
     // The first elapsed includes the first screen's loader; a change of screen passes on the old
     // screen's update and the new screen's loader.
+    // The times are a 60 Hz display's, so each step is one update of its own time.
     game->start(probe({.name = "a",
                        .stays = 1,
-                       .next = then({.name = "b", .loader_ms = 20}),
-                       .update_ms = 30,
-                       .loader_ms = 30}));
+                       .next = then({.name = "b", .loader_ms = 16}),
+                       .update_ms = 17,
+                       .loader_ms = 16}));
     ASSERT_TRUE(game->step());
     ASSERT_TRUE(game->step());
     ASSERT_TRUE(game->step());
     ASSERT_EQ(record.updates.size(), 3u);
-    EXPECT_EQ(record.updates[0].elapsed, 30u) << "the loader ran after the clock was read";
-    EXPECT_EQ(record.updates[1].elapsed, 30u) << "the previous update's time";
+    EXPECT_EQ(record.updates[0].elapsed, 16u) << "the loader ran after the clock was read";
+    EXPECT_EQ(record.updates[1].elapsed, 17u) << "the previous update's time";
     EXPECT_EQ(record.updates[2].screen, "b");
-    EXPECT_EQ(record.updates[2].elapsed, 50u) << "the finishing update and the new loader";
+    EXPECT_EQ(record.updates[2].elapsed, 33u) << "the finishing update and the new loader";
 
     // The frame was counted before the update, with the same elapsed.
     EXPECT_EQ(record.updates[0].fps, 30000.0f / static_cast<float>(record.updates[0].elapsed));
@@ -181,10 +187,11 @@ TEST_F(GameLoop, AHandedClockTimesEveryFrameAndUpdateLeavesTheDrawingToTheCaller
         Game::Frame outcome;
         Log log;
     };
+    // A 60 Hz display's steps, a step of no time among them, so each is one update of its time.
     const Frame frames[] = {
         {16, Game::Frame::Kept, {"a:update"}},
         {0, Game::Frame::Kept, {"a:update"}},
-        {5000, Game::Frame::HandedOver, {"a:update", "a:next", "b:created", "a:destroyed", "b:track", "b:loader"}},
+        {17, Game::Frame::HandedOver, {"a:update", "a:next", "b:created", "a:destroyed", "b:track", "b:loader"}},
         {17, Game::Frame::Over, {"b:update", "b:next", "b:destroyed"}},
     };
     for (const Frame& frame : frames) {
@@ -231,21 +238,21 @@ TEST_F(GameLoop, MusicHandover) {
     Mix_Music* a = audio->load_music("a.wav");
     const double before = Mix_GetMusicPosition(a);
     ASSERT_GT(before, 0.3);
-    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(step());
     check("same track", "a.wav", "a.wav");
     EXPECT_TRUE(audio->music_playing());
     EXPECT_GE(Mix_GetMusicPosition(a), before) << "restarted";
     EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING) << "faded again";
 
-    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(step());
     check("no track", "", "a.wav");
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
 
-    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(step());
     check("the remembered track again", "", "a.wav");
     EXPECT_NE(Mix_FadingMusic(), MIX_FADING_IN) << "not started again";
 
-    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(step());
     check("a new track", "b.wav", "b.wav");
     EXPECT_TRUE(audio->music_playing());
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
@@ -257,17 +264,18 @@ TEST_F(GameLoop, NoSuccessorEndsTheLoop) {
     // A fade-out begun early in a fade-in starts from that low volume and ends at once, so let the
     // fade-in finish first and the fade-out take its whole half second.
     ASSERT_TRUE(harness::fade_settles());
-    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(step());
     EXPECT_EQ(game->get_audio()->current_music(), "");
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
     record.log.clear();
-    EXPECT_FALSE(game->step());
+    EXPECT_FALSE(step());
     EXPECT_EQ(record.log, (Log{"plain:update"})) << "nothing drawn after the last update";
     EXPECT_EQ(game->get_screen(), nullptr);
 }
 
 TEST_F(GameLoop, LoopReturnsWhenTheChainEnds) {
-    game->loop(probe({.name = "a", .stays = 2}));
+    // Each update takes a 60 Hz display's frame.
+    game->loop(probe({.name = "a", .stays = 2, .update_ms = 16, .loader_ms = 16}));
     EXPECT_EQ(record.log, (Log{"a:created", "a:track", "a:loader", "a:update", "a:draw", "a:update", "a:draw",
                                "a:update", "a:next", "a:destroyed"}));
 }
@@ -296,16 +304,60 @@ TEST_F(GameLoop, FullscreenKeyTogglesOncePerPressBeforeTheUpdate) {
          true, false},
         {"release", [] { harness::push_key(SDL_SCANCODE_F, false); }, false, false},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        step.events();
-        ASSERT_TRUE(game->step());
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.events();
+        ASSERT_TRUE(step());
         const Record::Update& seen = record.updates.back();
-        EXPECT_EQ(seen.fullscreen_pressed, step.pressed) << "the screen sees the button too";
-        EXPECT_EQ(seen.fullscreen_now, step.fullscreen) << "toggled before the update";
-        EXPECT_EQ(desktop(), step.fullscreen);
+        EXPECT_EQ(seen.fullscreen_pressed, s.pressed) << "the screen sees the button too";
+        EXPECT_EQ(seen.fullscreen_now, s.fullscreen) << "toggled before the update";
+        EXPECT_EQ(desktop(), s.fullscreen);
     }
     EXPECT_EQ(record.updates.size(), std::size(steps));
+}
+
+TEST_F(GameLoop, EveryFrameIsDrawnAndEachPressReachesTheFirstUpdateAfterIt) {
+    // On a 144 Hz display most steps run no update, and at 60 Hz a step of three refreshes runs
+    // three. Start is pressed before the steps marked: no press may be lost or seen twice.
+    struct Step {
+        uint32_t ms;
+        int presses;             // Start pressed before the step; 2: pressed and let go again
+        std::vector<bool> seen;  // what each of the step's updates saw of Start
+    };
+    // Ticks owed and played: 7, 14, 21 plays 17; 11, 18 plays 17; 8, 15, 22 plays 16; 13, 20
+    // plays 17; 53 plays 17, 16 and 17; 38 plays 17 and 16; 12, 19 plays 17.
+    const Step steps[] = {
+        {7, 0, {}},
+        {7, 1, {}},  // no update: the press waits
+        {7, 0, {true}},
+        {7, 0, {}},
+        {7, 0, {false}},
+        {7, 1, {}},
+        {7, 0, {}},  // through two steps without an update
+        {7, 0, {true}},
+        {7, 2, {}},
+        {7, 0, {true}},  // let go before any update saw it: still one press
+        {50, 1, {true, false, false}},  // one step, several updates: the first has the press
+        {35, 0, {false, false}},
+        {7, 1, {}},
+        {7, 0, {true}},
+    };
+    game->start(probe({.name = "a"}));
+    record.log.clear();
+    int step_number = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(++step_number);
+        if (s.presses > 0) harness::push_key(SDL_SCANCODE_RETURN, true);
+        if (s.presses > 1) harness::push_key(SDL_SCANCODE_RETURN, false);
+        const std::size_t before = record.updates.size();
+        ASSERT_TRUE(step(s.ms));
+        std::vector<bool> seen;
+        for (std::size_t i = before; i < record.updates.size(); ++i) seen.push_back(record.updates[i].start_pressed);
+        EXPECT_EQ(seen, s.seen);
+        EXPECT_EQ(record.log.back(), "a:draw") << "drawn, whether updated or not";
+        harness::push_key(SDL_SCANCODE_RETURN, false);
+        record.log.clear();
+    }
 }
 
 TEST_F(GameLoop, TimeAwayIsNotPlayTimeAndNothingRunsOrSoundsMeanwhile) {
@@ -375,8 +427,9 @@ TEST_F(GameLoop, AWindowInViewWithoutTheKeyboardIsNotAway) {
 
 TEST_F(GameLoop, AwayTheLoopWaitsForTheReturnOrAQuit) {
     game->start(probe({.name = "a"}));
+    ASSERT_TRUE(step());
     harness::push_window(SDL_WINDOWEVENT_MINIMIZED);
-    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(step());
     ASSERT_TRUE(game->get_input().away());
 
     // Queued later from another thread: a loop that did not wait would see no return this step.
@@ -395,18 +448,18 @@ TEST_F(GameLoop, AwayTheLoopWaitsForTheReturnOrAQuit) {
     for (int step = 0; step < 20 && game->get_input().away(); ++step) {
         ASSERT_TRUE(game->step());
         if (game->get_input().away()) {
-            EXPECT_TRUE(record.updates.empty()) << "nothing runs while away";
+            EXPECT_EQ(record.updates.size(), 1u) << "nothing runs while away";
         }
     }
     EXPECT_FALSE(game->get_input().away());
-    ASSERT_EQ(record.updates.size(), 1u);
+    ASSERT_EQ(record.updates.size(), 2u);
     EXPECT_EQ(record.updates.back().elapsed, 0u);
 
     harness::push_window(SDL_WINDOWEVENT_MINIMIZED);
     ASSERT_TRUE(game->step());
     harness::push_quit();
     EXPECT_FALSE(game->step()) << "a quit request ends the loop while away";
-    EXPECT_EQ(record.updates.size(), 1u);
+    EXPECT_EQ(record.updates.size(), 2u);
 }
 
 TEST(GameStart, AVideoSystemThatCannotShowTheGameIsOneLineAndNoStart) {

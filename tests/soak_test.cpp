@@ -1,9 +1,10 @@
 // An hour of play at 60 frames a second, headless, under random input: the game's own main loop
 // on a test clock, the title and the arena handing over to each other, with some frames of 0 ms
-// and some of several seconds. Every frame the arena is held to its rules: bodies stay finite, enemies arrive only
-// by the spawn timer and leave only by being destroyed, lives stay within 0 to 3, the clock
-// never runs backwards, and nothing moves while the game stands still. At the end the heap may
-// hold no more than the enemies still alive explain.
+// and some stalls of several seconds. Every frame the arena is held to its rules: bodies stay
+// finite, enemies arrive only by the spawn timer and leave only by being destroyed, lives stay
+// within 0 to 3, the clock never runs backwards, nothing moves while the game stands still, and
+// a stall in play is the player away: the arena comes back paused with its clock where it was.
+// At the end the heap may hold no more than the enemies still alive explain.
 //
 // Settings, all optional: VOSTRIK_SOAK_FRAMES (216000, one hour), VOSTRIK_SOAK_DRAW_EVERY (300:
 // besides the first frame of each kind of picture, one in this many is drawn; no check reads the
@@ -232,7 +233,7 @@ Before look(const GameScreen& game) {
 struct Figures {
     uint64_t frames = 0, draws = 0, game_ms = 0, zero_frames = 0, long_frames = 0;
     uint64_t games = 0, knock_outs = 0, pauses = 0, title_frames = 0, fullscreen_toggles = 0;
-    uint64_t spawns = 0, removals = 0, gone_on_arrival = 0;
+    uint64_t spawns = 0, removals = 0;
     size_t most_enemies = 0, heap_start = 0, heap_end = 0, heap_peak = 0, enemies_at_end = 0;
 };
 
@@ -245,8 +246,12 @@ class ArenaWatch {
 public:
     ArenaWatch(const GameScreen& game, uint32_t seed) : forecast(seed), before(look(game)) {}
 
-    void check(const GameScreen& game, unsigned int elapsed, Figures& figures, uint64_t frame) {
-        const float dt = static_cast<float>(elapsed) / 1000.0f;
+    // updates: what the loop ran in the frame; stall: the frame took longer than a second.
+    void check(const GameScreen& game, const std::vector<uint32_t>& updates, bool stall, Figures& figures,
+               uint64_t frame) {
+        // A 60 Hz display, whose stalls count no time: one update a frame, of the frame's time.
+        ASSERT_EQ(updates.size(), 1u) << "frame " << frame;
+        const float dt = static_cast<float>(updates[0]) / 1000.0f;
         const auto& enemies = game.get_enemies();
         const Player& player = game.get_player();
         const State state = game.get_state();
@@ -274,6 +279,13 @@ public:
         removals += departed;
         const std::size_t newcomers = enemies.size() - survivors;
 
+        // The arena's first frame holds its making and loading: however long, it is no stall.
+        const bool first = first_frame;
+        first_frame = false;
+        if (stall && !first && before.state == State::Playing) {
+            ASSERT_EQ(state, State::Paused) << "frame " << frame << ": played through a stall";
+            ASSERT_EQ(dt, 0.0f) << "frame " << frame << ": the stall's time was played";
+        }
         if (before.state != State::Playing) {
             // Paused, knocked out or fading: the world stands still.
             ASSERT_EQ(game.get_play_time(), before.play_time) << "frame " << frame;
@@ -301,19 +313,12 @@ public:
             }
             if (state == State::Paused) ++figures.pauses;
 
-            ASSERT_LE(newcomers, arrival ? 1u : 0u) << "frame " << frame << ": an enemy came from nowhere";
+            // One update a frame, never a long one: at most one arrival, and none can be carried
+            // out of the ring from 10 pixels inside the rim before it is seen.
+            ASSERT_EQ(newcomers, arrival ? 1u : 0u) << "frame " << frame << ": an arrival came from nowhere or went missing";
             if (arrival) {
                 ++spawns;
-                const std::type_info& expected = forecast.next();
-                if (newcomers == 1) {
-                    ASSERT_EQ(typeid(*enemies.back()), expected) << "frame " << frame;
-                } else {
-                    // Out of the ring in its first frame, never seen: only a stall of a frame can
-                    // carry it there from 10 pixels inside the rim.
-                    ASSERT_GE(elapsed, 500u) << "frame " << frame << ": an arrival went missing";
-                    ++removals;
-                    ++figures.gone_on_arrival;
-                }
+                ASSERT_EQ(typeid(*enemies.back()), forecast.next()) << "frame " << frame;
             }
         }
         ASSERT_EQ(enemies.size(), spawns - removals)
@@ -327,6 +332,7 @@ public:
 private:
     SpawnForecast forecast;
     Before before;
+    bool first_frame = true;
 };
 
 TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
@@ -383,7 +389,7 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
         ++figures.frames;
         figures.game_ms += ms;
         figures.zero_frames += ms == 0;
-        figures.long_frames += ms >= 1000;
+        figures.long_frames += ms > Game::kStallMs;
 
         if (const auto* game = dynamic_cast<const GameScreen*>(current)) {
             if (current != watched) {
@@ -403,7 +409,7 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
                     figures.heap_start = heap_in_use();
                 }
             } else {
-                watch->check(*game, ms, figures, frame);
+                watch->check(*game, loop.frame_updates(), ms > Game::kStallMs, figures, frame);
                 if (HasFatalFailure()) return;
             }
             figures.enemies_at_end = game->get_enemies().size();
@@ -445,9 +451,9 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
     const size_t slack = 1 << 20;
 
     std::printf(
-        "soak: %llu frames (%llu drawn), %llu:%02llu:%02llu of game time, %llu frames of 0 ms, %llu of a second or more\n"
+        "soak: %llu frames (%llu drawn), %llu:%02llu:%02llu of game time, %llu frames of 0 ms, %llu stalls of over a second\n"
         "soak: %llu games, %llu knock-outs, %llu pauses, %llu title frames, %llu fullscreen toggles\n"
-        "soak: largest enemy count %zu, %zu alive at the end; %llu arrivals (%llu out of the ring in their first frame), %llu knocked out of the ring\n"
+        "soak: largest enemy count %zu, %zu alive at the end; %llu arrivals, %llu knocked out of the ring\n"
         "soak: heap %.1f MiB at the first arena, %.1f MiB at the end, peak %.1f MiB; peak resident %.1f MiB\n",
         static_cast<unsigned long long>(figures.frames), static_cast<unsigned long long>(figures.draws),
         static_cast<unsigned long long>(figures.game_ms / 3600000),
@@ -457,7 +463,7 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
         static_cast<unsigned long long>(figures.games), static_cast<unsigned long long>(figures.knock_outs),
         static_cast<unsigned long long>(figures.pauses), static_cast<unsigned long long>(figures.title_frames),
         static_cast<unsigned long long>(figures.fullscreen_toggles), figures.most_enemies, figures.enemies_at_end,
-        static_cast<unsigned long long>(figures.spawns), static_cast<unsigned long long>(figures.gone_on_arrival),
+        static_cast<unsigned long long>(figures.spawns),
         static_cast<unsigned long long>(figures.removals),
         figures.heap_start / 1048576.0, figures.heap_end / 1048576.0, figures.heap_peak / 1048576.0,
         harness::peak_resident() / 1048576.0);

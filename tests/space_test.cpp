@@ -58,7 +58,7 @@ TEST(Space, StarsLieInTheFieldAndArePaleTints) {
     for (const Space::Star& star : space.star_list()) {
         ASSERT_TRUE(star.x >= -1280.0f && star.x < 1280.0f) << star.x;
         ASSERT_TRUE(star.y >= -720.0f && star.y < 720.0f) << star.y;
-        ASSERT_TRUE(star.z >= 0.0f && star.z < 1000.0f) << star.z;
+        ASSERT_TRUE(star.z > 0.0f && star.z <= 1000.0f) << star.z;
         for (int shift : {24, 16, 8}) ASSERT_GE(channel(star.color, shift), 204u) << std::hex << star.color;
         ASSERT_EQ(channel(star.color, 0), 255u);
     }
@@ -113,7 +113,8 @@ TEST(Space, UpdateBringsStarsCloserAndSendsPassedOnesToTheFarEnd) {
         ASSERT_NEAR(space.star_list()[i].z, original.star_list()[i].z, 1e-3f) << i;
 }
 
-TEST(Space, StarBroughtExactlyToDepthZeroStaysThereWithoutAPixel) {
+TEST(Space, StarBroughtExactlyToDepthZeroGoesToTheFarEnd) {
+    // Depth 0 has no pixel, and a star there would wait a whole crossing to be seen again.
     Space space(77);
     // A star whose whole depth is one step of exactly representable travel.
     std::size_t index = 0;
@@ -126,8 +127,29 @@ TEST(Space, StarBroughtExactlyToDepthZeroStaysThereWithoutAPixel) {
     ASSERT_LT(index, space.star_list().size());
     space.update(dt);
     const Space::Star& star = space.star_list()[index];
-    EXPECT_EQ(star.z, 0.0f);  // only a depth below 0 wraps
-    EXPECT_FALSE(space.project(star).has_value());
+    EXPECT_EQ(star.z, 1000.0f);
+    EXPECT_TRUE(space.project(star).has_value());
+}
+
+TEST(Space, AStepOfAnyLengthLeavesEveryStarInTheField) {
+    // A star behind the viewer, or at its eye, would be projected mirrored through the centre:
+    // one wrap left stars there after any step over 1000 / 276 = 3.62 s.
+    const Space original(2024);
+    for (float seconds : {3.7f, 10.0f, 3600.0f, -10.0f}) {
+        SCOPED_TRACE(seconds);
+        Space space(2024);
+        space.update(seconds);
+        const float travel = 276.0f * seconds;
+        for (std::size_t i = 0; i < space.star_list().size(); ++i) {
+            const float z = space.star_list()[i].z;
+            ASSERT_TRUE(z > 0.0f && z <= 1000.0f) << "star " << i << " at depth " << z;
+            // Where it would be had it flown on through a field repeating every 1000 units; at an
+            // hour's travel a float's step is 1/16 of a unit.
+            const double expected = std::fmod(static_cast<double>(original.star_list()[i].z) - travel, 1000.0);
+            const double wrapped = expected <= 0.0 ? expected + 1000.0 : expected;
+            ASSERT_NEAR(z, wrapped, 0.07) << "star " << i;
+        }
+    }
 }
 
 TEST(Space, ShadeFadesInFromTheFarEnd) {
