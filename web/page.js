@@ -144,6 +144,24 @@ function stick(element, knob) {
 stick(document.getElementById("stick"), document.getElementById("knob"));
 button(document.getElementById("charge"), "Space");
 button(document.getElementById("start"), "Enter");
+// The keys' legend stands beside the picture only where the window leaves it room; the picture is
+// the largest 16:9 box that fits.
+var keys = document.getElementById("keys");
+function place_keys() {
+  var pictureWidth = Math.min(innerWidth, innerHeight * 16 / 9);
+  var room = (innerWidth - pictureWidth) / 2;
+  var shown = keys.style.display;
+  keys.style.display = "grid";  // measured even while hidden
+  var needed = keys.offsetWidth;
+  keys.style.display = shown;
+  document.documentElement.classList.toggle("side-room", room >= needed);
+}
+addEventListener("resize", place_keys);
+place_keys();
+document.addEventListener("fullscreenchange", function() {
+  document.documentElement.classList.toggle("fullscreen", !!document.fullscreenElement);
+});
+
 // A touch screen shows itself by its touch points or by its first touch.
 function touch_screen() { document.documentElement.classList.add("touch"); }
 if (navigator.maxTouchPoints > 0) touch_screen();

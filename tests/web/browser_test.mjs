@@ -1,6 +1,7 @@
 // The browser build in Debian's chromium, headless on software GL: the page loads without a
 // console error, the title shows the logo and the stars, Return starts the arena (the ring and
-// the life icons), held arrow keys move the player, and music plays once a key has been pressed.
+// the life icons), held arrow keys move the player, and music plays once a key has been pressed;
+// the keys are shown with the start prompt and beside the picture where the window leaves room.
 // It prints the frame rate over a few seconds of play, as a figure to read, not a pass mark.
 //   node tests/web/browser_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
 import { mkdtempSync, rmSync } from "node:fs";
@@ -36,6 +37,10 @@ try {
 
   await page.goto(url);
   await page.getByText("click or press a key to start").waitFor({ timeout: 120000 });
+  const legend = page.locator("#keys");
+  const legendText = await legend.innerText();
+  check("the start prompt shows the keys", await legend.isVisible() &&
+        ["Arrows", "Space", "Return", "F"].every((key) => legendText.includes(key)), legendText.replace(/\s+/g, " "));
   const contextState = () => page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? "none");
   await page.keyboard.press("Space");
   await sleep(2500);  // the logo slides in over a second
@@ -213,6 +218,23 @@ try {
   const [backX, pausedX] = [playerX(back), playerX(paused, dimCyan)];
   check("back from away: the pause holds with the key still held", Math.abs(pausedX - backX) < 3,
         `the player's middle at x ${backX.toFixed(1)}, then ${pausedX.toFixed(1)}`);
+
+  // The keys in play: none over a 16:9 window's picture; beside it in a wider window, clear of
+  // it; none in fullscreen.
+  const inPlay16by9 = await legend.isVisible();
+  await page.setViewportSize({ width: 1800, height: 720 });
+  await sleep(300);
+  const [keysBox, pictureBox] = [await legend.boundingBox(), await page.locator("#canvas").boundingBox()];
+  const besideInWide = await legend.isVisible() && keysBox.x + keysBox.width <= pictureBox.x;
+  await page.keyboard.press("Shift");  // a press, which a page needs before it may go fullscreen
+  await page.evaluate(() => document.documentElement.requestFullscreen());
+  await sleep(300);
+  const inFullscreen = await page.evaluate(() => !!document.fullscreenElement) && await legend.isVisible();
+  await page.evaluate(() => document.exitFullscreen());
+  await page.setViewportSize({ width: kWidth, height: kHeight });
+  check("the keys in play: beside the picture only where there is room, never in fullscreen",
+        !inPlay16by9 && besideInWide && !inFullscreen,
+        `16:9 ${inPlay16by9}, 1800 x 720 ${JSON.stringify(keysBox)} beside ${JSON.stringify(pictureBox)}, fullscreen ${inFullscreen}`);
 
   check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
   policy_kept(context, "");
