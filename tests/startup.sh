@@ -42,7 +42,9 @@ cat >"$work/no-sound.sh" <<'PLAY'
 #!/usr/bin/env bash
 SDL_AUDIODRIVER=nonesuch "$BINARY" 2>"$WORK/no-sound" &
 pid=$!
-sleep 3
+# Timed from the window's appearance, which a busy machine may delay by seconds.
+timeout 20 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
+sleep 2
 import -window root "$WORK/no-sound.png"
 kill -TERM "$pid"
 wait "$pid"
