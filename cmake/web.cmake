@@ -40,10 +40,10 @@ set(VOSTRIK_PAGE_ZIP ${VOSTRIK_OUT}/vostrik-web.zip)
 add_custom_command(
   OUTPUT ${VOSTRIK_OUT}/sw.js ${VOSTRIK_PAGE_ZIP}
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${VOSTRIK_OUT} -DICON_DIR=${ICON_DIR} -DAPP_ID=${VOSTRIK_APP_ID}
-          -DZIP=${VOSTRIK_PAGE_ZIP} -P ${VOSTRIK_ROOT}/web/page.cmake
+          -DMASKABLE_ICON=${MASKABLE_ICON} -DZIP=${VOSTRIK_PAGE_ZIP} -P ${VOSTRIK_ROOT}/web/page.cmake
   DEPENDS vostrik ${VOSTRIK_ROOT}/web/page.cmake ${VOSTRIK_ROOT}/web/sw.js.in
           ${VOSTRIK_ROOT}/scripts/reproducible-zip
           ${VOSTRIK_OUT}/index.html ${VOSTRIK_OUT}/page.js ${VOSTRIK_OUT}/page.css ${VOSTRIK_OUT}/vostrik.webmanifest
-          ${ICON_DIR}/scalable/apps/${VOSTRIK_APP_ID}.svg
+          ${ICON_DIR}/scalable/apps/${VOSTRIK_APP_ID}.svg ${MASKABLE_ICON}
   COMMENT "Keeping the page for offline play and zipping it")
 add_custom_target(page ALL DEPENDS ${VOSTRIK_OUT}/sw.js ${VOSTRIK_PAGE_ZIP})
