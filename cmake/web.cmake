@@ -4,6 +4,14 @@
 # page for offline play, and the zip of them all, which a static host takes as it is. All in
 # VOSTRIK_OUT.
 
+# The game's code is built for size: a phone on a slow network waits for every byte of the wasm
+# before the first picture, and the frame costs no more for it. The link step optimises the whole
+# module again, for every executable of the game's code, the seeded run's too.
+foreach(library vostrik_engine vostrik_game)
+  target_compile_options(${library} PRIVATE ${VOSTRIK_WEB_OPT})
+endforeach()
+target_link_options(vostrik_game INTERFACE ${VOSTRIK_WEB_OPT})
+
 # SDL's audio asks for JavaScript helpers that this emscripten only includes on request. Their
 # names start with '$', which CMake's link step would double, so emcc reads them from a file. The
 # seeded run under node (tests/) needs them too.
