@@ -5,12 +5,13 @@
 # VOSTRIK_OUT.
 
 # The game's code is built for size: a phone on a slow network waits for every byte of the wasm
-# before the first picture, and the frame costs no more for it. The link step optimises the whole
-# module again, for every executable of the game's code, the seeded run's too.
+# before the first picture, and the arena's frame rate showed no cost for it. The link step
+# optimises the whole module, SDL's code too, for every executable of the game's code, the seeded
+# run's too, so that run checks the numbers of the code the page runs.
 foreach(library vostrik_engine vostrik_game)
-  target_compile_options(${library} PRIVATE ${VOSTRIK_WEB_OPT})
+  target_compile_options(${library} PRIVATE -Oz)
 endforeach()
-target_link_options(vostrik_game INTERFACE ${VOSTRIK_WEB_OPT})
+target_link_options(vostrik_game INTERFACE -Oz)
 
 # SDL's audio asks for JavaScript helpers that this emscripten only includes on request. Their
 # names start with '$', which CMake's link step would double, so emcc reads them from a file. The
