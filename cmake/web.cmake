@@ -4,6 +4,15 @@
 # page for offline play, and the zip of them all, which a static host takes as it is. All in
 # VOSTRIK_OUT.
 
+# The game's code is built for size: a phone on a slow network waits for every byte of the wasm
+# before the first picture, and the arena's frame rate showed no cost for it. The link step
+# optimises the whole module, SDL's code too, for every executable of the game's code, the seeded
+# run's too, so that run checks the numbers of the code the page runs.
+foreach(library vostrik_engine vostrik_game)
+  target_compile_options(${library} PRIVATE -Oz)
+endforeach()
+target_link_options(vostrik_game INTERFACE -Oz)
+
 # SDL's audio asks for JavaScript helpers that this emscripten only includes on request. Their
 # names start with '$', which CMake's link step would double, so emcc reads them from a file. The
 # seeded run under node (tests/) needs them too.
@@ -40,10 +49,10 @@ set(VOSTRIK_PAGE_ZIP ${VOSTRIK_OUT}/vostrik-web.zip)
 add_custom_command(
   OUTPUT ${VOSTRIK_OUT}/sw.js ${VOSTRIK_PAGE_ZIP}
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${VOSTRIK_OUT} -DICON_DIR=${ICON_DIR} -DAPP_ID=${VOSTRIK_APP_ID}
-          -DZIP=${VOSTRIK_PAGE_ZIP} -P ${VOSTRIK_ROOT}/web/page.cmake
+          -DMASKABLE_ICON=${MASKABLE_ICON} -DZIP=${VOSTRIK_PAGE_ZIP} -P ${VOSTRIK_ROOT}/web/page.cmake
   DEPENDS vostrik ${VOSTRIK_ROOT}/web/page.cmake ${VOSTRIK_ROOT}/web/sw.js.in
           ${VOSTRIK_ROOT}/scripts/reproducible-zip
           ${VOSTRIK_OUT}/index.html ${VOSTRIK_OUT}/page.js ${VOSTRIK_OUT}/page.css ${VOSTRIK_OUT}/vostrik.webmanifest
-          ${ICON_DIR}/scalable/apps/${VOSTRIK_APP_ID}.svg
+          ${ICON_DIR}/scalable/apps/${VOSTRIK_APP_ID}.svg ${MASKABLE_ICON}
   COMMENT "Keeping the page for offline play and zipping it")
 add_custom_target(page ALL DEPENDS ${VOSTRIK_OUT}/sw.js ${VOSTRIK_PAGE_ZIP})

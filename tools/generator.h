@@ -20,10 +20,10 @@ cairo_surface_t* make_mask();
 void draw_player(cairo_t* cr, double cx, double cy, double r);
 
 // The game's icon from the player's body: hicolor PNGs of every size and the SVG under dir
-// (<size>x<size>/apps/<id>.png, scalable/apps/<id>.svg), and the window icon's pixels as a C++
-// source for the binary.
+// (<size>x<size>/apps/<id>.png, scalable/apps/<id>.svg), the window icon's pixels as a C++
+// source for the binary, and the page's maskable icon as a PNG apart from the hicolor ones.
 void write_icons(const std::filesystem::path& dir, const std::string& id,
-                 const std::filesystem::path& window_icon_source);
+                 const std::filesystem::path& window_icon_source, const std::filesystem::path& maskable);
 
 // Writes a surface as PNG; throws on failure.
 void write_png(cairo_surface_t* surface, const std::filesystem::path& path);

@@ -26,6 +26,26 @@ void draw_icon(cairo_t* cr, int size) {
     draw_player(cr, half, half, half * 15.0 / 16.0);
 }
 
+// An installed page's icon is cut to the launcher's shape, a circle at the least: the maskable
+// icon fills its whole square with the page's background, and the body, outline and all, stays
+// inside the central circle of 80 % of the width that every shape keeps.
+constexpr int kMaskableSize = 512;
+constexpr double kSafeRadiusOfSize = 0.4;
+// The body's rim is its edge; a margin keeps it off the cut of the smallest shape.
+constexpr double kBodyRadiusOfSafe = 0.9;
+constexpr Rgb kPageBackground = hex(0x000000);
+
+cairo_surface_t* make_maskable_icon() {
+    cairo_surface_t* s = new_surface(kMaskableSize, kMaskableSize);
+    cairo_t* cr = cairo_create(s);
+    set_color(cr, kPageBackground);
+    cairo_paint(cr);
+    const double half = kMaskableSize / 2.0;
+    draw_player(cr, half, half, kMaskableSize * kSafeRadiusOfSize * kBodyRadiusOfSafe);
+    cairo_destroy(cr);
+    return s;
+}
+
 cairo_surface_t* make_icon(int size) {
     cairo_surface_t* s = new_surface(size, size);
     cairo_t* cr = cairo_create(s);
@@ -79,7 +99,8 @@ void write_window_icon(const fs::path& path) {
 
 }  // namespace
 
-void write_icons(const fs::path& dir, const std::string& id, const fs::path& window_icon_source) {
+void write_icons(const fs::path& dir, const std::string& id, const fs::path& window_icon_source,
+                 const fs::path& maskable) {
     for (int size : kSizes) {
         const fs::path apps = dir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
         fs::create_directories(apps);
@@ -91,6 +112,10 @@ void write_icons(const fs::path& dir, const std::string& id, const fs::path& win
     write_svg(dir / "scalable" / "apps" / (id + ".svg"));
     fs::create_directories(window_icon_source.parent_path());
     write_window_icon(window_icon_source);
+    fs::create_directories(maskable.parent_path());
+    cairo_surface_t* m = make_maskable_icon();
+    write_png(m, maskable);
+    cairo_surface_destroy(m);
 }
 
 }  // namespace Gen

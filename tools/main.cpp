@@ -3,8 +3,10 @@
 //   vostrik-content --out DIR NAME...   generate into DIR; NAME... are the files the build expects,
 //                                       which must be exactly the game's list of content files
 //   vostrik-content --sheet OUT DIR     compose the pictures of DIR into one contact sheet
-//   vostrik-content --icons DIR ID SRC  the game's icon under DIR named ID, and the window icon's
-//                                       pixels as the C++ source SRC
+//   vostrik-content --icons DIR ID SRC MASKABLE
+//                                       the game's icon under DIR named ID, the window icon's
+//                                       pixels as the C++ source SRC, and the page's maskable
+//                                       icon as the PNG MASKABLE
 //
 // The output depends only on this source and the font files: fixed seeds, no clock.
 
@@ -28,7 +30,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: vostrik-content --out DIR NAME...\n"
                  "       vostrik-content --sheet OUT.png DIR\n"
-                 "       vostrik-content --icons DIR ID SOURCE.cpp\n");
+                 "       vostrik-content --icons DIR ID SOURCE.cpp MASKABLE.png\n");
     return 2;
 }
 
@@ -89,8 +91,8 @@ int main(int argc, char** argv) {
             Gen::write_contact_sheet(args[2], args[1]);
             return 0;
         }
-        if (args.size() == 4 && args[0] == "--icons") {
-            Gen::write_icons(args[1], args[2], args[3]);
+        if (args.size() == 5 && args[0] == "--icons") {
+            Gen::write_icons(args[1], args[2], args[3], args[4]);
             return 0;
         }
     } catch (const std::exception& e) {

@@ -1,8 +1,10 @@
 // What the browser tests share: the checks and their tally, Debian's chromium launched headless
 // on software GL, and the picture on the page's canvas read back as pixels.
 import { chromium } from "playwright-core";
-import { mkdirSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -91,3 +93,22 @@ export function policy_kept(context, where) {
   check(`the page's security policy refused nothing${where}`, context.refused.length === 0,
         context.refused.slice(0, 5).join(" | "));
 }
+
+// Makes the page in folder another build, as the build makes one: its page, script, style and the
+// game's script marked (the marks replace any before them), then the service worker written anew.
+// The build a page runs is its index.html's mark, read by build_of; an unmarked page is "first".
+// With a zip, the files are zipped as the build zips them, dated SOURCE_DATE_EPOCH when given.
+const kPageCmake = join(dirname(fileURLToPath(import.meta.url)), "../../web/page.cmake");
+export function mark_build(folder, mark, zip, epoch) {
+  const edit = (name, change) => writeFileSync(join(folder, name), change(readFileSync(join(folder, name), "utf8")));
+  edit("index.html", (text) => text.replace(/(<meta name="vostrik-build"[^>]*>)?<title>/,
+                                            `<meta name="vostrik-build" content="${mark}"><title>`));
+  for (const [name, open, close] of [["page.js", "//", ""], ["vostrik.js", "//", ""], ["page.css", "/*", " */"]]) {
+    edit(name, (text) => text.replace(/\n(\/\/|\/\*) build [^\n]*\n$/, "") + `\n${open} build ${mark}${close}\n`);
+  }
+  const args = [`-DPAGE_DIR=${folder}`, ...(zip ? [`-DZIP=${zip}`] : []), "-P", kPageCmake];
+  const env = epoch === undefined ? process.env : { ...process.env, SOURCE_DATE_EPOCH: String(epoch) };
+  execFileSync("cmake", args, { env });
+}
+export const build_of = (page) =>
+  page.evaluate(() => document.querySelector('meta[name="vostrik-build"]')?.content ?? "first");

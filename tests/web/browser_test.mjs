@@ -2,7 +2,8 @@
 // console error, the title shows the logo and the stars, Return starts the arena (the ring and
 // the life icons), held arrow keys move the player, and music plays once a key has been pressed;
 // the keys are shown with the start prompt and beside the picture where the window leaves room.
-// It prints the frame rate over a few seconds of play, as a figure to read, not a pass mark.
+// It prints, as figures to read, not pass marks, the first visit's time to the start prompt and
+// its bytes on an emulated phone network, and the frame rate over a few seconds of play.
 //   node tests/web/browser_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -35,8 +36,45 @@ try {
     window.requestAnimationFrame = (callback) => request((t) => { window.vostrikFrames++; callback(t); });
   });
 
+  // The first visit on a phone network: Chrome's "Fast 3G" (1.6 Mbit/s down, 750 kbit/s up, 150 ms
+  // round trip), timed from opening the page to the start prompt, with the bytes that crossed the
+  // wire meanwhile (bodies as sent, and headers). The service worker, which fetches the build for
+  // itself on the first visit, is held to the same link and counted apart. A figure to read, not a
+  // pass mark.
+  const kFast3G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+  const cdp = await context.newCDPSession(page);
+  const wire = { page: 0, worker: 0, files: 0 };
+  let measuring = true;
+  cdp.on("Network.loadingFinished", ({ encodedDataLength }) => {
+    if (measuring) { wire.page += encodedDataLength; wire.files++; }
+  });
+  // Workers are reached through the page's session by messages, one id each.
+  let workerCall = 0;
+  cdp.on("Target.attachedToTarget", ({ sessionId }) => {
+    const send = (method, params) => cdp.send("Target.sendMessageToTarget",
+      { sessionId, message: JSON.stringify({ id: ++workerCall, method, params }) }).catch(() => {});
+    send("Network.enable", {});
+    send("Network.emulateNetworkConditions", kFast3G);
+    send("Runtime.runIfWaitingForDebugger", {});
+  });
+  cdp.on("Target.receivedMessageFromTarget", ({ message }) => {
+    const { method, params } = JSON.parse(message);
+    if (measuring && method === "Network.loadingFinished") { wire.worker += params.encodedDataLength; wire.files++; }
+  });
+  await cdp.send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: true, flatten: false });
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", kFast3G);
+  const opened = Date.now();
   await page.goto(url);
   await page.getByText("click or press a key to start").waitFor({ timeout: 120000 });
+  const toPrompt = (Date.now() - opened) / 1000;
+  measuring = false;
+  await cdp.send("Network.emulateNetworkConditions",
+                 { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await cdp.send("Target.setAutoAttach", { autoAttach: false, waitForDebuggerOnStart: false, flatten: false });
+  console.log(`first visit on Fast 3G: the start prompt after ${toPrompt.toFixed(1)} s; over the wire before it ` +
+              `${(wire.page / 1e6).toFixed(2)} MB for the page and ${(wire.worker / 1e6).toFixed(2)} MB for its ` +
+              `service worker, in ${wire.files} responses`);
   const legend = page.locator("#keys");
   const legendText = await legend.innerText();
   check("the start prompt shows the keys", await legend.isVisible() &&
@@ -166,7 +204,6 @@ try {
     }
     document.dispatchEvent(new Event("visibilitychange"));
   }, hidden);
-  const cdp = await context.newCDPSession(page);
   await setHidden(true);
   await cdp.send("Page.setWebLifecycleState", { state: "frozen" });
   const awayMs = 8000;

@@ -6,26 +6,18 @@
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
-import { check, failed, keep_pictures, launch, lit, policy_kept, passed, picture, sleep } from "./browser.mjs";
+import { check, decode, failed, keep_pictures, launch, lit, mark_build, policy_kept, passed, picture, sleep } from "./browser.mjs";
 
 const [zip, shots] = process.argv.slice(2);
 keep_pictures(shots);
-const web = join(dirname(fileURLToPath(import.meta.url)), "../../web");
 
 const site = mkdtempSync(join(tmpdir(), "vostrik-site-"));
 const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
 execFileSync("unzip", ["-q", zip, "-d", site]);
 const cacheOf = () => /const kCache = "([^"]+)"/.exec(readFileSync(join(site, "sw.js"), "utf8"))[1];
-// A changed build, as the build makes it: the page marked, then the service worker written anew.
-function rebuild(mark) {
-  const page = join(site, "index.html");
-  writeFileSync(page, readFileSync(page, "utf8").replace(/(<meta name="vostrik-build"[^>]*>)?<title>/,
-                                                         `<meta name="vostrik-build" content="${mark}"><title>`));
-  execFileSync("cmake", [`-DPAGE_DIR=${site}`, "-P", join(web, "page.cmake")]);
-}
+const rebuild = (mark) => mark_build(site, mark);
 
 let server = await serve(site, 0);
 const port = server.address().port;
@@ -78,6 +70,33 @@ try {
   const manifest = await cdp.send("Page.getAppManifest");
   check("the page names its manifest", manifest.url.endsWith("/vostrik.webmanifest") && manifest.errors.length === 0,
         JSON.stringify(manifest.errors));
+
+  // The icon a launcher cuts to its shape: listed as maskable, the whole square filled, and all
+  // that differs from the background inside the central circle of 80 % of the width.
+  const icons = JSON.parse(manifest.data).icons.filter((icon) => icon.purpose === "maskable");
+  const fetched = icons.length === 1 ? await fetch(new URL(icons[0].src, url)) : null;
+  if (fetched?.ok) {
+    const icon = await decode(page, "maskable-icon", Buffer.from(await fetched.arrayBuffer()));
+    const background = icon.at(0, 0);
+    const safe = 0.4 * icon.width;
+    let open = 0, outside = 0, inside = 0;
+    for (let y = 0; y < icon.height; y++) {
+      for (let x = 0; x < icon.width; x++) {
+        const p = icon.at(x, y);
+        if (p[3] !== 255) open++;
+        const differs = p.some((c, i) => c !== background[i]);
+        if (Math.hypot(x + 0.5 - icon.width / 2, y + 0.5 - icon.height / 2) > safe) outside += differs;
+        else inside += differs;
+      }
+    }
+    check("the maskable icon fills its square and keeps to the safe circle",
+          icon.width === icon.height && open === 0 && outside === 0 && inside > 0.3 * safe * safe,
+          `${icons[0].src} ${icon.width}x${icon.height}: ${open} pixels not opaque, ${outside} drawn outside ` +
+          `the circle, ${inside} inside`);
+  } else {
+    check("the manifest lists one maskable icon, and it loads", false,
+          `${icons.length} listed${fetched ? `, ${fetched.status}` : ""}`);
+  }
 
   await away();
   await page.reload();
