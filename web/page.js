@@ -62,6 +62,7 @@ var Module = {
   },
   onRuntimeInitialized: function() {
     loaded = true;
+    keep_offline();
     take_over();
     offer_start();
   },
@@ -187,6 +188,13 @@ if ("serviceWorker" in navigator) {
     if (playing) document.getElementById("news").hidden = false;
     else location.reload();
   });
+}
+// A first visit registers its worker only once the game is in: the worker fetches every file
+// again, and on a phone's link it would share the line with the first load. A returning
+// player's page comes from the worker's cache, which asks the host for a new build at once.
+function keep_offline() {
+  if (!("serviceWorker" in navigator) || keep_offline.done) return;
+  keep_offline.done = true;
   navigator.serviceWorker.register("sw.js").then(function(registration) {
     function wait_for(worker) {
       if (!worker) return;
@@ -203,6 +211,7 @@ if ("serviceWorker" in navigator) {
     registration.addEventListener("updatefound", function() { wait_for(registration.installing); });
   }, function(error) { console.warn("Vostrik plays without keeping itself offline: " + error); });
 }
+if ("serviceWorker" in navigator && navigator.serviceWorker.controller) keep_offline();
 
 var problem = missing();
 if (problem) {
