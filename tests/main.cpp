@@ -4,8 +4,7 @@
 // where the offscreen driver makes no OpenGL window, the windows driver draws on the display
 // wine is given.
 
-#define SDL_MAIN_HANDLED
-#include <SDL2/SDL.h>
+#include <SDL2/SDL.h>  // SDL_MAIN_HANDLED comes from the build: main stays the suite's own
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
