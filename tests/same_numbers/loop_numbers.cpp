@@ -17,6 +17,7 @@
 #include <random>
 
 #include "../key_event.h"
+#include "fnv_digest.h"
 #include "content.h"
 #include "game.h"
 #include "game_screen.h"
@@ -28,23 +29,7 @@ constexpr uint32_t kSeed = 20251215;
 constexpr int kSteps = 60 * 200;  // about three minutes and twenty seconds
 constexpr int kStepsPerLine = 60;
 
-// FNV-1a over the bits of the numbers, so one line stands for every enemy.
-class Digest {
-public:
-    void add(float v) {
-        uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        add(bits);
-    }
-    void add(uint32_t v) {
-        for (int i = 0; i < 4; ++i) value = (value ^ ((v >> (8 * i)) & 0xFFu)) * 0x100000001B3ull;
-    }
-    unsigned long long get() const { return value; }
-
-private:
-    unsigned long long value = 0xCBF29CE484222325ull;
-};
-
+using harness::Digest;
 using harness::push_key;
 
 void print(int step, const Screen* screen) {
