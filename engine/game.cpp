@@ -157,15 +157,15 @@ Game::Frame Game::update() {
         elapsed = 0;
     } else if (elapsed > kStallMs) {
         // Nobody played through it, and the presses queued meanwhile were made unseen, as those
-        // made away are. A new screen's first frame also holds its making and loading, which is
-        // no reason to pause it.
-        if (!new_screen) {
+        // made away are. A new screen's first two steps also hold its making, its loading and its
+        // first drawing, which are no reason to pause it.
+        if (starting_steps == 0) {
             screen->player_away(*audio);
             input.clear_edges();
         }
         elapsed = 0;
     }
-    new_screen = false;
+    if (starting_steps > 0) --starting_steps;
     screen->count_frame(elapsed);
     updates = pacer.step(elapsed);
     if (updates.empty()) {
@@ -194,7 +194,7 @@ void Game::draw() const {
 
 void Game::set_screen(Screen* next) {
     screen.reset(next);
-    new_screen = true;
+    starting_steps = 2;
     if (!next) return;
     const std::string track = next->get_music_track();
     if (track.empty()) {

@@ -104,7 +104,9 @@ private:
     uint32_t last_ticks = 0;
     Pacer pacer;
     std::vector<uint32_t> updates;
-    bool new_screen = false;  // no frame has run since the screen became current
+    // Steps of the current screen still holding its start: the first its making and loading, the
+    // second its first drawing, when its pictures first reach the graphics card.
+    int starting_steps = 0;
     std::string music_track;
     std::string failure_line;
 

@@ -233,20 +233,24 @@ TEST_F(AwayTest, AStallOfOverASecondIsThePlayerAwayAndMovesNoStar) {
     EXPECT_NEAR(arena()->get_play_time(), clock + 1.0f, 1e-4f);
 }
 
-TEST_F(AwayTest, ANewArenasLongFirstFrameIsItsLoadingNotAStall) {
-    // The first frame's time holds the arena's making and loading: a slow disk must not start the
-    // game paused. Nor is that time played.
+TEST_F(AwayTest, ANewArenasLongFirstFramesAreItsLoadingNotAStall) {
+    // The first frame's time holds the arena's making and loading, the second's its first drawing:
+    // a slow disk or graphics card must not start the game paused. Nor is that time played.
     frames(2);
     tap(SDL_SCANCODE_RETURN);
     Game::Frame frame = Game::Frame::Kept;
     for (int i = 0; i < 200 && frame != Game::Frame::HandedOver; ++i) frame = clocked->update(kFrameMs);
     ASSERT_EQ(frame, Game::Frame::HandedOver);
     ASSERT_EQ(clocked->update(3000), Game::Frame::Kept);
+    ASSERT_EQ(clocked->update(3000), Game::Frame::Kept);
     ASSERT_NE(arena(), nullptr);
     EXPECT_EQ(arena()->get_state(), State::Playing);
     EXPECT_EQ(arena()->get_play_time(), 0.0f);
     frames(1);
     EXPECT_EQ(arena()->get_play_time(), 0.016f);
+    // Later, a stall is one.
+    ASSERT_EQ(clocked->update(3000), Game::Frame::Kept);
+    EXPECT_EQ(arena()->get_state(), State::Paused);
 }
 
 }  // namespace

@@ -279,10 +279,11 @@ public:
         removals += departed;
         const std::size_t newcomers = enemies.size() - survivors;
 
-        // The arena's first frame holds its making and loading: however long, it is no stall.
-        const bool first = first_frame;
-        first_frame = false;
-        if (stall && !first && before.state == State::Playing) {
+        // The arena's first two frames hold its making, its loading and its first drawing:
+        // however long, they are no stall.
+        const bool starting = starting_frames > 0;
+        if (starting) --starting_frames;
+        if (stall && !starting && before.state == State::Playing) {
             ASSERT_EQ(state, State::Paused) << "frame " << frame << ": played through a stall";
             ASSERT_EQ(dt, 0.0f) << "frame " << frame << ": the stall's time was played";
         }
@@ -332,7 +333,7 @@ public:
 private:
     SpawnForecast forecast;
     Before before;
-    bool first_frame = true;
+    int starting_frames = 2;
 };
 
 TEST(Soak, AnHourOfRandomPlayKeepsTheArenaSound) {
