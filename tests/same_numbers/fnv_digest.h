@@ -17,6 +17,17 @@ public:
     void add(uint32_t v) {
         for (int i = 0; i < 4; ++i) value = (value ^ ((v >> (8 * i)) & 0xFFu)) * 0x100000001B3ull;
     }
+    // Each body's place, velocity and angle, in the list's order.
+    template <class Bodies>
+    void add_bodies(const Bodies& bodies) {
+        for (const auto& body : bodies) {
+            add(body->pos.x);
+            add(body->pos.y);
+            add(body->vel.x);
+            add(body->vel.y);
+            add(body->angle);
+        }
+    }
     unsigned long long get() const { return value; }
 
 private:

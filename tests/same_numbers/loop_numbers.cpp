@@ -43,13 +43,7 @@ void print(int step, const Screen* screen) {
     if (!arena) return;
     const Player& body = arena->get_player();
     Digest enemies;
-    for (const auto& enemy : arena->get_enemies()) {
-        enemies.add(enemy->pos.x);
-        enemies.add(enemy->pos.y);
-        enemies.add(enemy->vel.x);
-        enemies.add(enemy->vel.y);
-        enemies.add(enemy->angle);
-    }
+    enemies.add_bodies(arena->get_enemies());
     std::printf("step %d arena state %d %d lives %d time %a spawn %a dizzy %a player %a %a %a %a %a enemies %zu %016llx\n",
                 step, static_cast<int>(arena->get_state()), arena->get_state_time(), arena->get_lives(),
                 static_cast<double>(arena->get_play_time()), static_cast<double>(arena->get_spawn_timer()),

@@ -73,13 +73,7 @@ int main() {
 
             const Player& body = arena->get_player();
             Digest enemies;
-            for (const auto& enemy : arena->get_enemies()) {
-                enemies.add(enemy->pos.x);
-                enemies.add(enemy->pos.y);
-                enemies.add(enemy->vel.x);
-                enemies.add(enemy->vel.y);
-                enemies.add(enemy->angle);
-            }
+            enemies.add_bodies(arena->get_enemies());
             Digest stars;
             for (const Space::Star& star : space.star_list()) {
                 stars.add(star.z);
