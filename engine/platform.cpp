@@ -53,8 +53,9 @@ void Platform::restrict_library_search() {
 // set for a user who has none yet.
 bool Platform::open_random_source(uint64_t* context) {
     HCRYPTPROV provider = 0;
-    if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, 0) &&
-        !CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_NEWKEYSET)) {
+    // Random bytes need no key container: without one, two games starting at once no longer
+    // race to create the user's, where the loser failed.
+    if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT | CRYPT_SILENT)) {
         return false;
     }
     *context = static_cast<uint64_t>(provider);
