@@ -131,6 +131,10 @@ void Game::fail(const std::string& what) {
 bool Game::step() {
     const Frame frame = update();
     if (frame == Frame::Kept) draw();
+    if (screen && screen->activity() != told_activity) {
+        told_activity = screen->activity();
+        Platform::tell_activity(Screen::activity_word(*told_activity));
+    }
     return frame != Frame::Over;
 }
 
@@ -140,6 +144,8 @@ Game::Frame Game::update() {
     const bool was_away = input.away();
     if (was_away) Platform::wait_for_event();
     if (!input.process()) return Frame::Over;
+    input.set_aside(Platform::page_sets_aside());
+    graphics->set_shown_scale(Platform::shown_scale(graphics->width()));
     // Read once, at the start of the frame: the next frame's elapsed time includes this one's
     // update, drawing, presentation and any handover.
     const uint32_t now = clock();

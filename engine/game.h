@@ -5,13 +5,15 @@
 // time between frames comes from a clock, SDL's millisecond tick counter unless the Game is
 // handed another (a test's, whose frames last what it says); the Pacer turns each frame's time
 // into the screen's updates, so every display plays the 60 Hz game, and every frame is drawn.
-// While the window is out of view the game stands still: no update, no drawing, no sound, and
-// the return counts as 0 ms. A frame that took longer than a second is the player away too. A
+// While the window is out of view, or a page around the game has set it aside, the game stands
+// still: no update, no drawing, no sound, and the return counts as 0 ms. The platform hears the
+// player's activity when it changes and tells how large the picture is shown. A frame that took longer than a second is the player away too. A
 // start-up that cannot show the game is not run: it leaves one line saying what failed.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,8 @@ private:
     // Steps of the current screen still holding its start: the first its making and loading, the
     // second its first drawing, when its pictures first reach the graphics card.
     int starting_steps = 0;
+    // The activity last told to the platform; none yet.
+    std::optional<Screen::Activity> told_activity;
     std::string music_track;
     std::string failure_line;
 

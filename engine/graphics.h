@@ -81,6 +81,10 @@ public:
     int32_t width() const { return config.width; }
     int32_t height() const { return config.height; }
     std::size_t cached_images() const { return textures.size(); }
+    // How many of the surroundings' pixels one picture pixel covers as shown (a browser page's CSS
+    // pixels); 1 where the game owns its window. Set by the loop each frame.
+    float shown_scale() const { return shown; }
+    void set_shown_scale(float scale) { shown = scale; }
     // Why the window or its renderer could not be made; empty when both were.
     const std::string& get_failure() const { return failure; }
     SDL_Window* sdl_window() const { return window; }
@@ -91,6 +95,7 @@ private:
 
     Config config;
     std::string failure;
+    float shown = 1.0f;
     std::unordered_map<std::string, SDL_Texture*> textures;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

@@ -152,6 +152,11 @@ void Input::window_event(const SDL_Event& event) {
     if (!was_away && away()) left_view = true;
 }
 
+void Input::set_aside(bool page_aside) {
+    if (!away() && page_aside) left_view = true;
+    aside = page_aside;
+}
+
 void Input::key_down(const SDL_Event& event) { press(keybind(event.key.keysym.scancode)); }
 void Input::key_up(const SDL_Event& event) { release(keybind(event.key.keysym.scancode)); }
 

@@ -67,13 +67,16 @@ public:
     // After the first of several updates in one step: the rest see no press and no release.
     void clear_edges();
 
-    // The player is away while the window is hidden or minimised (in a browser: the page is hidden).
-    // A window that only lost the keyboard's focus is still in view.
-    bool away() const { return hidden || minimised; }
+    // The player is away while the window is hidden or minimised (in a browser: the page is hidden),
+    // or while what surrounds the game has set it aside. A window that only lost the keyboard's
+    // focus is still in view.
+    bool away() const { return hidden || minimised || aside; }
     // This frame's events took the window out of view, even if later ones brought it back: a
     // browser runs no frame while its page is hidden, so both arrive in the frame after the return.
     bool went_away() const { return left_view; }
     void window_event(const SDL_Event& event);
+    // Read after process, once per frame: a page's own reasons for the player to be away.
+    void set_aside(bool page_aside);
 
     bool held(Button button) const;
     bool pressed(Button button) const;
@@ -107,6 +110,7 @@ private:
     ButtonSet released_buttons;
     bool hidden = false;
     bool minimised = false;
+    bool aside = false;
     bool left_view = false;
     bool edges_kept = false;
     bool text_editing = false;

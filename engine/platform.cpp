@@ -197,6 +197,19 @@ void Platform::toggle_page_fullscreen() {
     });
 }
 
+// The page listens through Module.onActivity, sets Module.setAside, and shows the canvas at the
+// size its layout gives it.
+void Platform::tell_activity(const char* word) {
+    EM_ASM({ if (Module.onActivity) Module.onActivity(UTF8ToString($0)); }, word);
+}
+
+bool Platform::page_sets_aside() { return EM_ASM_INT({ return Module.setAside ? 1 : 0; }) != 0; }
+
+float Platform::shown_scale(int picture_width) {
+    const double shown = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().width; });
+    return shown > 0.0 ? static_cast<float>(shown / picture_width) : 1.0f;
+}
+
 #else
 
 void Platform::run(std::function<bool()> frame) {
@@ -207,5 +220,11 @@ void Platform::run(std::function<bool()> frame) {
 void Platform::wait_for_event() { SDL_WaitEvent(nullptr); }
 
 void Platform::toggle_page_fullscreen() {}
+
+void Platform::tell_activity(const char*) {}
+
+bool Platform::page_sets_aside() { return false; }
+
+float Platform::shown_scale(int) { return 1.0f; }
 
 #endif

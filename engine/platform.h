@@ -38,6 +38,17 @@ public:
     // Puts the page in fullscreen or takes it out; used where the page owns the window.
     static void toggle_page_fullscreen();
 
+    // The channel between the game and a page around it; elsewhere nothing is there to listen or
+    // to speak. The page hears the player's activity word whenever it changes, and labels its
+    // controls and times its notices by it.
+    static void tell_activity(const char* word);
+    // The page has set the game aside, as a hidden page is: a phone held upright behind the page's
+    // request to turn it.
+    static bool page_sets_aside();
+    // How many of the page's pixels (CSS pixels) one of the picture's pixels covers; the picture
+    // is picture_width wide. 1 where the game owns its window.
+    static float shown_scale(int picture_width);
+
     // The operating system's cryptographic random source in three steps: the crypto provider on
     // Windows, the kernel's random device elsewhere. context holds the provider or descriptor.
     static bool open_random_source(uint64_t* context);

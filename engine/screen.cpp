@@ -4,6 +4,19 @@ void Screen::loader(Graphics&) const {}
 
 void Screen::player_away(Audio&) {}
 
+Screen::Activity Screen::activity() const { return Activity::Menu; }
+
+const char* Screen::activity_word(Activity activity) {
+    switch (activity) {
+        case Activity::Menu: return "menu";
+        case Activity::Playing: return "playing";
+        case Activity::Paused: return "paused";
+        case Activity::Waiting: return "waiting";
+        case Activity::Over: return "over";
+    }
+    return "menu";
+}
+
 Screen* Screen::next_screen() const { return nullptr; }
 
 std::string Screen::get_music_track() const { return {}; }

@@ -15,6 +15,13 @@ class Screen {
 public:
     static constexpr std::size_t kFrameWindow = 30;
 
+    // What the player is doing here, for what surrounds the game (a browser page labels its Start
+    // control and keeps a new build waiting by it): in a menu, playing, paused, waiting for Start
+    // to play on after a loss, or at the end of a game.
+    enum class Activity { Menu, Playing, Paused, Waiting, Over };
+    // The activity's word as the page reads it: "menu", "playing", "paused", "waiting", "over".
+    static const char* activity_word(Activity activity);
+
     Screen() = default;
     virtual ~Screen() = default;
 
@@ -25,6 +32,7 @@ public:
     // The player has gone away (the window hidden or minimised); the screen is neither updated
     // nor drawn until the return, whose update gets 0 ms. Nothing to do by default.
     virtual void player_away(Audio& audio);
+    virtual Activity activity() const;
     // A new screen owned by the caller, or null to end the game.
     virtual Screen* next_screen() const;
     // Music file for this screen; empty for silence.

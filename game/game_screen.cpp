@@ -134,6 +134,16 @@ void GameScreen::player_away(Audio& audio) {
     if (state == State::Playing) pause(audio);
 }
 
+Screen::Activity GameScreen::activity() const {
+    switch (state) {
+        case State::Playing: return Activity::Playing;
+        case State::Paused: return Activity::Paused;
+        case State::Dead: return lives == 0 ? Activity::Over : Activity::Waiting;
+        case State::FadeOut: return Activity::Over;
+    }
+    return Activity::Playing;
+}
+
 void GameScreen::collide(Audio& audio) {
     for (auto& e : enemies) {
         if (e->collision(player)) {

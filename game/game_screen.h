@@ -42,6 +42,7 @@ public:
     void draw(Graphics& graphics) const override;
     // Play stops in the pause, as if Start had been pressed; every other state stays as it is.
     void player_away(Audio& audio) override;
+    Activity activity() const override;
     Screen* next_screen() const override;
     std::string get_music_track() const override;
 

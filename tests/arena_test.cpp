@@ -233,6 +233,7 @@ TEST_F(ArenaTest, KnockOutsCostLivesAndTheLastEndsTheGame) {
         EXPECT_EQ(playing(Content::kDeadSample), 1);
         EXPECT_EQ(screen.get_lives(), life);
         EXPECT_EQ(screen.get_state(), State::Dead);
+        EXPECT_EQ(screen.activity(), life > 0 ? Screen::Activity::Waiting : Screen::Activity::Over);
         const float clock = screen.get_play_time();
         frame(screen, 300);
         EXPECT_EQ(screen.get_play_time(), clock) << "the clock stands while knocked out";
@@ -248,6 +249,7 @@ TEST_F(ArenaTest, KnockOutsCostLivesAndTheLastEndsTheGame) {
     }
     EXPECT_EQ(audio->current_music(), Content::kGameOverMusic);
     EXPECT_EQ(screen.get_state(), State::FadeOut);
+    EXPECT_EQ(screen.activity(), Screen::Activity::Over);
     EXPECT_TRUE(frame(screen, 1000)) << "one second in the fade is not yet more than one";
     EXPECT_FALSE(frame(screen, 1));
     EXPECT_EQ(typeid(*std::unique_ptr<Screen>(screen.next_screen())), typeid(TitleScreen));
@@ -260,6 +262,7 @@ TEST_F(ArenaTest, PauseStopsTheClockAndLowersTheMusic) {
     frame(screen, 100);
     release(SDL_SCANCODE_RETURN);
     EXPECT_EQ(screen.get_state(), State::Paused);
+    EXPECT_EQ(screen.activity(), Screen::Activity::Paused);
     EXPECT_EQ(Mix_VolumeMusic(-1), 38);
     const float clock = screen.get_play_time();
     frame(screen, 5000);
@@ -269,6 +272,7 @@ TEST_F(ArenaTest, PauseStopsTheClockAndLowersTheMusic) {
     press(SDL_SCANCODE_RETURN);
     frame(screen, 100);
     EXPECT_EQ(screen.get_state(), State::Playing);
+    EXPECT_EQ(screen.activity(), Screen::Activity::Playing);
     EXPECT_EQ(screen.get_state_time(), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), 128);
 }

@@ -385,6 +385,30 @@ TEST_F(InputTest, PressAndReleaseBetweenTwoFramesShowInTheNextFrame) {
     EXPECT_TRUE(input.held(Button::A));
 }
 
+// A page's own reason to be away (a phone held upright) adds to the window's: the player is back
+// only when neither holds.
+TEST_F(InputTest, APageSettingTheGameAsideIsAwayBesideAHiddenWindow) {
+    SDL_Event hidden{}, shown{};
+    hidden.type = shown.type = SDL_WINDOWEVENT;
+    hidden.window.event = SDL_WINDOWEVENT_HIDDEN;
+    shown.window.event = SDL_WINDOWEVENT_SHOWN;
+
+    ASSERT_TRUE(frame());
+    input.set_aside(true);
+    EXPECT_TRUE(input.away());
+    EXPECT_TRUE(input.went_away()) << "the screen is told, as for a hidden window";
+    ASSERT_TRUE(frame({hidden}));
+    input.set_aside(true);
+    EXPECT_FALSE(input.went_away()) << "already away";
+    ASSERT_TRUE(frame({shown}));
+    input.set_aside(true);
+    EXPECT_TRUE(input.away()) << "shown, but still set aside";
+    ASSERT_TRUE(frame());
+    input.set_aside(false);
+    EXPECT_FALSE(input.away());
+    EXPECT_FALSE(input.went_away());
+}
+
 TEST_F(InputTest, AutoRepeatNeverPressesAgain) {
     ASSERT_TRUE(frame({key_down(SDL_SCANCODE_RETURN)}));
     ASSERT_TRUE(input.pressed(Button::Start));
