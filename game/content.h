@@ -192,6 +192,9 @@ static_assert(Check::pictures_fit_and_never_share_a_cell(), "each body's picture
 // Bitmap font: 16 x 6 cells of 8 x 16 holding the codes 32 to 126, in order.
 inline constexpr int kGlyphWidth = 8;
 inline constexpr int kGlyphHeight = 16;
+// A capital's or a digit's ink, in rows of its cell, as the generator finds it in the console
+// font: how tall the words look, which is what legibility is judged by.
+inline constexpr int kCapitalHeight = 10;
 inline constexpr int kFontColumns = 16;
 inline constexpr int kFirstGlyph = 32;
 inline constexpr int kLastGlyph = 126;

@@ -37,7 +37,7 @@ GameScreen::GameScreen() : GameScreen(Util::random_seed()) {}
 
 GameScreen::GameScreen(uint32_t seed)
     : rng(seed),
-      text(Content::kFont, Content::kGlyphWidth, Content::kGlyphHeight),
+      text(Content::kFont, Content::kGlyphWidth, Content::kGlyphHeight, Content::kCapitalHeight),
       sprites(Content::kSpriteSheet, Content::kSheetColumns, Content::kCellSize, Content::kCellSize),
       mask(Content::kMask, 0, 0, Content::kMaskWidth, Content::kMaskHeight),
       space(rng()) {}
@@ -222,7 +222,7 @@ void GameScreen::draw_tint(Graphics& graphics) const {
         graphics.draw_rect({0, 0}, {w, h}, with_alpha(tint.rgb, alpha), true);
     };
     const auto message = [&](const std::string& words) {
-        text.draw(graphics, words, w / 2, (h - Content::kGlyphHeight) / 2, Text::Alignment::Center);
+        text.draw(graphics, words, w / 2, (h - text.line_height(graphics)) / 2, Text::Alignment::Center);
     };
     switch (state) {
         case State::Playing:

@@ -20,7 +20,7 @@ const Content::BodyKind* entry(int32_t character) {
 }  // namespace
 
 TitleScreen::TitleScreen()
-    : text(Content::kFont, Content::kGlyphWidth, Content::kGlyphHeight),
+    : text(Content::kFont, Content::kGlyphWidth, Content::kGlyphHeight, Content::kCapitalHeight),
       space(Util::random_seed()),
       logo(Content::kLogo, 0, 0, Content::kLogoWidth, Content::kLogoHeight),
       sprites(Content::kSpriteSheet, Content::kSheetColumns, Content::kCellSize, Content::kCellSize) {}
@@ -62,13 +62,16 @@ void TitleScreen::draw(Graphics& graphics) const {
         graphics.draw_rect({0, 0}, {w, h}, 0xFFFFFF00u | static_cast<uint32_t>(alpha), true);
         return;
     }
-    if (blink_time <= kPromptShownMs) text.draw(graphics, "Press start", w / 2, h - 32, Text::Alignment::Center);
+    // Lines drawn larger on a small screen keep their margins: the prompt 16 px above the bottom,
+    // the gallery's line 8 px under the name.
+    const int line = text.line_height(graphics);
+    if (blink_time <= kPromptShownMs) text.draw(graphics, "Press start", w / 2, h - 16 - line, Text::Alignment::Center);
     if (const Content::BodyKind* body = entry(character)) {
         const int cx = w / 2;
         const int cy = h / 2;
         Entity::draw_picture(sprites, graphics, {cx, cy}, body->cell, body->span);
         text.draw(graphics, char_name(), cx, cy + 40, Text::Alignment::Center);
-        text.draw(graphics, char_desc(), cx, cy + 64, Text::Alignment::Center);
+        text.draw(graphics, char_desc(), cx, cy + 48 + line, Text::Alignment::Center);
     }
 }
 

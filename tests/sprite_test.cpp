@@ -240,8 +240,8 @@ TEST_F(SpriteTest, TextPlacesEveryByteFromItsCell) {
         {"odd width right", "abc", A::Right, 100, 680, true, {{85, 680, cell_of('a')}, {90, 680, cell_of('b')}, {95, 680, cell_of('c')}}},
         {"empty string", "", A::Center, 640, 360, false, {}},
     };
-    const Text font("font.png", 8, 16);
-    const Text narrow("narrow.png", 5, 16);
+    const Text font("font.png", 8, 16, 10);
+    const Text narrow("narrow.png", 5, 16, 10);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         graphics->clear();
@@ -250,6 +250,42 @@ TEST_F(SpriteTest, TextPlacesEveryByteFromItsCell) {
         for (const auto& g : c.glyphs) EXPECT_EQ(glyph_at(g.x, g.y, w, 16), g.cell) << "glyph at " << g.x << ", " << g.y;
         EXPECT_EQ(drawn_pixels(), c.glyphs.size() * std::size_t(w) * 16) << "drawn outside the expected glyphs";
     }
+}
+
+// Capitals 10 rows tall must show at least 9 of the page's pixels: a picture shown at 0.9 of its
+// size keeps its font, anything smaller draws it twice or three times as large, unless that would
+// not fit the picture's width.
+TEST_F(SpriteTest, TextOnAPictureShownSmallIsDrawnAtTheLeastLegibleMultiple) {
+    const struct {
+        float shown;
+        std::string s;
+        int multiple;
+    } cases[] = {
+        {1.0f, "Paused", 1},
+        {0.9f, "Paused", 1},
+        {0.89f, "Paused", 2},
+        {0.54f, "Paused", 2},
+        {0.3f, "Paused", 3},
+        {0.3f, std::string(56, 'w'), 2},  // three times would be 1344 px wide
+        {0.0f, "Paused", 1},              // a size not known yet
+    };
+    const Text font("font.png", 8, 16, 10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shown) + " " + c.s);
+        graphics->clear();
+        graphics->set_shown_scale(c.shown);
+        font.draw(*graphics, c.s, 640, 300, Text::Alignment::Center);
+        const int n = c.multiple, w = 8 * n, h = 16 * n, len = int(c.s.size());
+        const int left = 640 - (w / 2) * len;
+        const auto got = read(left, 300, w, h);
+        int wrong = 0;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) wrong += got[std::size_t(j) * w + i] != font_pixel(cell_of(c.s[0]), i / n, j / n);
+        EXPECT_EQ(wrong, 0) << "the first glyph, each of its pixels " << n << " times as wide and tall";
+        EXPECT_EQ(drawn_pixels(), std::size_t(len) * w * h);
+    }
+    graphics->set_shown_scale(0.54f);
+    EXPECT_EQ(font.line_height(*graphics), 32);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Gen {
@@ -136,6 +138,18 @@ cairo_surface_t* make_font(const std::string& psf_gz_path) {
         for (int y = 0; y < GH; ++y)
             for (int x = 0; x < GW; ++x)
                 if (font.pixel(g, x, y)) at(ox + x, oy + y) = kInk;
+    }
+    // The game sizes its words by their capitals' height, so a font whose capitals differ would be
+    // drawn too small or too large.
+    for (const char sample : {'H', '0'}) {
+        const int g = font.glyph_for(static_cast<unsigned char>(sample));
+        int top = GH, bottom = -1;
+        for (int y = 0; y < GH; ++y)
+            for (int x = 0; x < GW; ++x)
+                if (font.pixel(g, x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+        if (bottom - top + 1 != Content::kCapitalHeight)
+            throw std::runtime_error(std::string("console font's '") + sample + "' is not " +
+                                     std::to_string(Content::kCapitalHeight) + " rows tall: " + psf_gz_path);
     }
     cairo_surface_mark_dirty(s);
     return s;
