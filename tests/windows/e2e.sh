@@ -21,37 +21,53 @@ unzip -q "$zip_file" -d "$game"
 cat >"$work/play.sh" <<'PLAY'
 #!/usr/bin/env bash
 set -u
+# Each step's time, kept for the log whether or not the play runs to its end.
+mark() { echo "$(date +%T) $*" >>"$WORK/progress"; }
 cd "$WORK/elsewhere"
+# The prefix made or brought up to date first, on its own: wine shows a "being updated" box meanwhile,
+# which must not pass for the game's first picture.
+bash "$HERE/wine-run" cmd.exe /c exit >/dev/null 2>&1
+mark "wine prefix ready"
 bash "$HERE/wine-run" --fresh-server "$GAME/Vostrik/vostrik.exe" 2>"$WORK/stderr" &
 pid=$!
 work=$WORK
 . "$HERE/../shot_checks.sh"
 shot() { import -window root "$WORK/$1.png"; }
 # Wine starts far slower than the game itself, the more so on a busy machine: each picture is
-# waited for, up to a limit, rather than timed.
+# waited for, up to a limit, rather than timed. A wait that runs out ends the play. Under wine's
+# software drawing a frame may last over a second, which the game takes for the player away, and a
+# key pressed in it is dropped as unseen: the key is pressed again, as a player would, when the
+# picture it asks for has not come after several tries (a key that was taken shows at once).
 until_shown() {
-  local name=$1 condition=$2
-  for _ in $(seq 120); do
+  local name=$1 condition=$2 key=${3:-}
+  for try in $(seq 90); do
     shot "$name"
-    eval "$condition" && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
+    if eval "$condition"; then mark "$name shown"; return 0; fi
+    kill -0 "$pid" 2>/dev/null || { mark "the game ended before $name"; exit 1; }
+    if [ -n "$key" ] && [ $((try % 6)) = 0 ]; then mark "$key again for $name"; xdotool key "$key"; fi
     sleep 1
   done
+  mark "no $name"
+  kill "$pid"
+  exit 1
 }
-until_shown title 'above "$(mean title 1280x720+0+0)" 0.001'
+# The title once the logo is drawn over the stars.
+until_shown title 'above "$(mean title 518x177+381+80)" "$(mean title 518x177+381+400)"'
 sleep 1
 shot title
 xdotool key Return
-# In play once the ring is there and the time runs.
+# Start taken once the title fades to white or the ring is there; in play once the time runs too.
+until_shown start '[ "$(pixel start 990,360)" = FFFFFF ] || above "$(mean start 1280x720+0+0)" 0.5' Return
 until_shown arena '[ "$(pixel arena 990,360)" = FFFFFF ] && sleep 1.5 && shot arena-later &&
                    [ "$(timer arena)" != "$(timer arena-later)" ]'
 xdotool key Return
 # Paused once the time stands still over a second and a half and the arena has been darkened.
 until_shown paused 'sleep 1.5; shot paused-later; [ "$(timer paused)" = "$(timer paused-later)" ] &&
-                    above "$(mean arena 1280x720+0+0)" "$(mean paused-later 1280x720+0+0)"'
+                    above "$(mean arena 1280x720+0+0)" "$(mean paused-later 1280x720+0+0)"' Return
 xdotool key alt+F4
 wait "$pid"
 echo $? >"$WORK/status"
+mark "the game closed"
 
 # wine's start waits for the game and returns its status; the box's text is on wine's msgbox
 # channel. Return closes the box.
@@ -66,13 +82,18 @@ for _ in $(seq 60); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 1
 done
+mark "alone: the box shown"
 xdotool key Return
 wait "$pid"
 echo $? >"$WORK/alone.status"
+mark "alone: ended"
 PLAY
 chmod +x "$work/play.sh"
 
-WORK=$work HERE=$here GAME=$game timeout 240 xvfb-run -a -s "-screen 0 1280x720x24" "$work/play.sh"
+# The checks below say what a play that stopped short missed.
+WORK=$work HERE=$here GAME=$game timeout 360 xvfb-run -a -s "-screen 0 1280x720x24" "$work/play.sh" ||
+  echo "the play stopped short (status $?)"
+cat "$work/progress" 2>/dev/null || true
 
 . "$here/../shot_checks.sh"
 check "exit status 0 on Alt+F4" '[ "$(cat "$work/status" 2>/dev/null)" = 0 ]'
