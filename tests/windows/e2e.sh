@@ -21,18 +21,31 @@ unzip -q "$zip_file" -d "$game"
 cat >"$work/play.sh" <<'PLAY'
 #!/usr/bin/env bash
 set -u
-# Each step's time, kept for the log whether or not the play runs to its end.
-mark() { echo "$(date +%T) $*" >>"$WORK/progress"; }
+# Each step's time, in the log whether or not the play runs to its end.
+mark() { echo "$(date +%T) $*"; }
 cd "$WORK/elsewhere"
 # The prefix made or brought up to date first, on its own: wine shows a "being updated" box meanwhile,
 # which must not pass for the game's first picture.
-bash "$HERE/wine-run" cmd.exe /c exit >/dev/null 2>&1
+bash "$HERE/wine-run" --fresh-server cmd.exe /c exit >/dev/null 2>&1
 mark "wine prefix ready"
 bash "$HERE/wine-run" --fresh-server "$GAME/Vostrik/vostrik.exe" 2>"$WORK/stderr" &
 pid=$!
 work=$WORK
 . "$HERE/../shot_checks.sh"
 shot() { import -window root "$WORK/$1.png"; }
+# With no window manager the keyboard follows the pointer, and wine takes keys only into a window
+# it was told has the focus, which its own start does not always do: the game's window is given
+# the focus before each key.
+press() {
+  local window
+  window=$(xdotool search --onlyvisible --name '^Vostrik$' 2>/dev/null | head -n 1)
+  if [ -n "$window" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" != "$window" ]; then
+    # wine reads the focus from its event queue: a moment for it to arrive before the key does
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+  fi
+  xdotool key "$1"
+}
 # Wine starts far slower than the game itself, the more so on a busy machine: each picture is
 # waited for, up to a limit, rather than timed. A wait that runs out ends the play. Under wine's
 # software drawing a frame may last over a second, which the game takes for the player away, and a
@@ -44,7 +57,7 @@ until_shown() {
     shot "$name"
     if eval "$condition"; then mark "$name shown"; return 0; fi
     kill -0 "$pid" 2>/dev/null || { mark "the game ended before $name"; exit 1; }
-    if [ -n "$key" ] && [ $((try % 6)) = 0 ]; then mark "$key again for $name"; xdotool key "$key"; fi
+    if [ -n "$key" ] && [ $((try % 6)) = 0 ]; then mark "$key again for $name"; press "$key"; fi
     sleep 1
   done
   mark "no $name"
@@ -55,16 +68,16 @@ until_shown() {
 until_shown title 'above "$(mean title 518x177+381+80)" "$(mean title 518x177+381+400)"'
 sleep 1
 shot title
-xdotool key Return
+press Return
 # Start taken once the title fades to white or the ring is there; in play once the time runs too.
 until_shown start '[ "$(pixel start 990,360)" = FFFFFF ] || above "$(mean start 1280x720+0+0)" 0.5' Return
 until_shown arena '[ "$(pixel arena 990,360)" = FFFFFF ] && sleep 1.5 && shot arena-later &&
                    [ "$(timer arena)" != "$(timer arena-later)" ]'
-xdotool key Return
+press Return
 # Paused once the time stands still over a second and a half and the arena has been darkened.
 until_shown paused 'sleep 1.5; shot paused-later; [ "$(timer paused)" = "$(timer paused-later)" ] &&
                     above "$(mean arena 1280x720+0+0)" "$(mean paused-later 1280x720+0+0)"' Return
-xdotool key alt+F4
+press alt+F4
 wait "$pid"
 echo $? >"$WORK/status"
 mark "the game closed"
@@ -83,7 +96,7 @@ for _ in $(seq 60); do
   sleep 1
 done
 mark "alone: the box shown"
-xdotool key Return
+press Return
 wait "$pid"
 echo $? >"$WORK/alone.status"
 mark "alone: ended"
@@ -93,7 +106,6 @@ chmod +x "$work/play.sh"
 # The checks below say what a play that stopped short missed.
 WORK=$work HERE=$here GAME=$game timeout 360 xvfb-run -a -s "-screen 0 1280x720x24" "$work/play.sh" ||
   echo "the play stopped short (status $?)"
-cat "$work/progress" 2>/dev/null || true
 
 . "$here/../shot_checks.sh"
 check "exit status 0 on Alt+F4" '[ "$(cat "$work/status" 2>/dev/null)" = 0 ]'
