@@ -43,11 +43,43 @@ function offer_start() {
     document.documentElement.classList.add("playing");
     playing = true;
     canvas.focus();
-    Module.callMain([]);
+    after_music(function() { Module.callMain([]); });
   }
   window.addEventListener("keydown", start);
   window.addEventListener("mousedown", start);
   window.addEventListener("touchstart", start, { passive: false });
+}
+
+// The music comes after the start prompt, which shows sooner without the tracks' bytes ahead of
+// it: no browser plays a sound before the player's first tap anyway. The game tries a track once
+// and keeps a failure, so it starts only once every track is in; a tap before then waits, and the
+// page says so. The music's own loader (music.js) reports its bytes and run dependencies here.
+var music = { arrived: false, then: [] };
+function fetch_music(arrived) {
+  music.then.push(arrived);
+  // The bar counts the music's bytes alone.
+  Module.dataFileDownloads = {};
+  Module.expectedDataFileDownloads = 0;
+  fill.style.width = "0%";
+  Module.monitorRunDependencies = function(left) {
+    if (left > 0 || music.arrived) return;
+    music.arrived = true;
+    music.then.splice(0).forEach(function(then) { then(); });
+  };
+  var script = document.createElement("script");
+  script.src = "music.js";
+  script.onerror = function() { stop("Could not load music.js."); };
+  document.body.appendChild(script);
+}
+function after_music(go) {
+  if (music.arrived) return go();
+  message.textContent = "Loading the music";
+  bar.hidden = false;
+  overlay.hidden = false;
+  music.then.push(function() {
+    overlay.hidden = true;
+    go();
+  });
 }
 
 var Module = {
@@ -61,10 +93,12 @@ var Module = {
     if (parts) fill.style.width = (100 * Number(parts[1]) / Number(parts[2])) + "%";
   },
   onRuntimeInitialized: function() {
-    loaded = true;
-    keep_offline();
-    take_over();
     offer_start();
+    fetch_music(function() {
+      loaded = true;
+      keep_offline();
+      take_over();
+    });
   },
   onAbort: function(what) { stop("Vostrik stopped: " + what); }
 };
