@@ -53,8 +53,9 @@ function offer_start() {
 // The music comes after the start prompt, which shows sooner without the tracks' bytes ahead of
 // it: no browser plays a sound before the player's first tap anyway. The game tries a track once
 // and keeps a failure, so it starts only once every track is in; a tap before then waits, and the
-// page says so. The music's own loader (music.js) reports its bytes and run dependencies here.
-var music = { arrived: false, then: [] };
+// page says so. The music's own loader (music.js) reports its bytes and run dependencies here, and
+// throws when the host fails it.
+var music = { arrived: false, failed: null, then: [] };
 function fetch_music(arrived) {
   music.then.push(arrived);
   // The bar counts the music's bytes alone.
@@ -66,13 +67,21 @@ function fetch_music(arrived) {
     music.arrived = true;
     music.then.splice(0).forEach(function(then) { then(); });
   };
+  function failed(what) {
+    music.failed = "Could not load the music (" + what + "). Reload the page to try again.";
+    stop(music.failed);
+  }
+  addEventListener("error", function(event) {
+    if (!music.arrived && /\/music\.js$/.test(event.filename)) failed(event.message);
+  });
   var script = document.createElement("script");
   script.src = "music.js";
-  script.onerror = function() { stop("Could not load music.js."); };
+  script.onerror = function() { failed("music.js"); };
   document.body.appendChild(script);
 }
 function after_music(go) {
   if (music.arrived) return go();
+  if (music.failed) return stop(music.failed);
   message.textContent = "Loading the music";
   bar.hidden = false;
   overlay.hidden = false;
