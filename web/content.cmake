@@ -1,24 +1,24 @@
-# Packs the content folder for the page in two parts: vostrik.data, with the loader that vostrik.js
-# carries, and music.data, the Ogg tracks, with its own loader music.js that the page adds once the
-# start prompt shows. A browser plays no sound before the player's first tap, so the prompt need
-# not wait for the music's bytes. The same content gives the same bytes from any build folder on
-# any machine: the files go in by name order rather than the folder's listing order, the data
-# files are named from inside the page's folder, and the packer's random package id becomes the
-# data's digest.
+# Packs the content folder for the page in two parts: vostrik.data, the pictures, with the loader
+# that vostrik.js carries, and sound.data, the music and the samples, with its own loader sound.js
+# that the page adds once the start prompt shows. A browser plays no sound before the player's
+# first tap, so the prompt need not wait for their bytes. The same content gives the same bytes
+# from any build folder on any machine: the files go in by name order rather than the folder's
+# listing order, the data files are named from inside the page's folder, and the packer's random
+# package id becomes the data's digest.
 #   cmake -DPACKER=file_packager -DCONTENT_DIR=folder -DPAGE_DIR=folder -DLOADER=file.js -P content.cmake
 
-# The tracks are the content's Ogg files; the pictures and the sounds are the rest.
-set(kMusicExtension .ogg)
+# What is heard: the tracks are Ogg files, the samples WAV.
+set(kSoundFiles "\\.(ogg|wav)$")
 
 file(GLOB names RELATIVE ${CONTENT_DIR} ${CONTENT_DIR}/*)
 list(SORT names)
-set(rest "")
-set(music "")
+set(pictures "")
+set(sound "")
 foreach(name IN LISTS names)
-  if(name MATCHES "\\${kMusicExtension}$")
-    list(APPEND music --preload ${CONTENT_DIR}/${name}@/content/${name})
+  if(name MATCHES "${kSoundFiles}")
+    list(APPEND sound --preload ${CONTENT_DIR}/${name}@/content/${name})
   else()
-    list(APPEND rest --preload ${CONTENT_DIR}/${name}@/content/${name})
+    list(APPEND pictures --preload ${CONTENT_DIR}/${name}@/content/${name})
   endif()
 endforeach()
 
@@ -35,5 +35,5 @@ function(pack data loader preloads)
   file(WRITE ${loader} "${text}")
 endfunction()
 
-pack(vostrik.data ${LOADER} "${rest}")
-pack(music.data ${PAGE_DIR}/music.js "${music}")
+pack(vostrik.data ${LOADER} "${pictures}")
+pack(sound.data ${PAGE_DIR}/sound.js "${sound}")
