@@ -1,10 +1,9 @@
 # The game for the browser as a player opens it: vostrik.js, vostrik.wasm and vostrik.data (the
 # content/ folder preloaded, found relative to the working directory / as on the desktop) with the
 # music and the samples apart in sound.data and its loader sound.js, which the page adds after its
-# start prompt, the page
-# and its manifest from web/, the icons the desktop build drew, the service worker that keeps the
-# page for offline play, and the zip of them all, which a static host takes as it is. All in
-# VOSTRIK_OUT.
+# start prompt; the page and its manifest from web/, the icons the desktop build drew, the service
+# worker that keeps the page for offline play, and the zip of them all, which a static host takes
+# as it is. All in VOSTRIK_OUT.
 
 # The game's code is built for size: a phone on a slow network waits for every byte of the wasm
 # before the first picture, and the arena's frame rate showed no cost for it. The link step
