@@ -1,8 +1,9 @@
 # The game for the browser as a player opens it: vostrik.js, vostrik.wasm and vostrik.data (the
-# content/ folder preloaded, found relative to the working directory / as on the desktop), the page
-# and its manifest from web/, the icons the desktop build drew, the service worker that keeps the
-# page for offline play, and the zip of them all, which a static host takes as it is. All in
-# VOSTRIK_OUT.
+# content/ folder preloaded, found relative to the working directory / as on the desktop) with the
+# music and the samples apart in sound.data and its loader sound.js, which the page adds after its
+# start prompt; the page and its manifest from web/, the icons the desktop build drew, the service
+# worker that keeps the page for offline play, and the zip of them all, which a static host takes
+# as it is. All in VOSTRIK_OUT.
 
 # The game's code is built for size: a phone on a slow network waits for every byte of the wasm
 # before the first picture, and the arena's frame rate showed no cost for it. The link step
@@ -27,16 +28,18 @@ file(GLOB CONTENT_FILES CONFIGURE_DEPENDS ${CONTENT_DIR}/*)
 # into vostrik.js.
 set(CONTENT_LOADER ${CMAKE_BINARY_DIR}/content_loader.js)
 add_custom_command(
-  OUTPUT ${VOSTRIK_OUT}/vostrik.data ${CONTENT_LOADER}
+  OUTPUT ${VOSTRIK_OUT}/vostrik.data ${CONTENT_LOADER} ${VOSTRIK_OUT}/sound.data ${VOSTRIK_OUT}/sound.js
   COMMAND ${CMAKE_COMMAND} -DPACKER=${EMSCRIPTEN_ROOT_PATH}/tools/file_packager -DCONTENT_DIR=${CONTENT_DIR}
           -DPAGE_DIR=${VOSTRIK_OUT} -DLOADER=${CONTENT_LOADER} -P ${VOSTRIK_ROOT}/web/content.cmake
   DEPENDS ${CONTENT_FILES} ${VOSTRIK_ROOT}/web/content.cmake
   COMMENT "Packing the content for the page")
-add_custom_target(page_content DEPENDS ${VOSTRIK_OUT}/vostrik.data ${CONTENT_LOADER})
+add_custom_target(page_content DEPENDS ${VOSTRIK_OUT}/vostrik.data ${CONTENT_LOADER} ${VOSTRIK_OUT}/sound.data
+                                       ${VOSTRIK_OUT}/sound.js)
 add_dependencies(vostrik page_content)
 target_link_options(vostrik PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 ${SDL_JS_HELPERS}
-  "-sEXPORTED_RUNTIME_METHODS=['callMain']" "-sEXPORTED_FUNCTIONS=['_main','_Mix_PlayingMusic']"
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_FUNCTIONS=['_main','_Mix_PlayingMusic']"
   --pre-js ${CONTENT_LOADER})
 set_target_properties(vostrik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VOSTRIK_OUT}
                                          LINK_DEPENDS "${CONTENT_LOADER}")
@@ -52,6 +55,7 @@ add_custom_command(
           -DMASKABLE_ICON=${MASKABLE_ICON} -DZIP=${VOSTRIK_PAGE_ZIP} -P ${VOSTRIK_ROOT}/web/page.cmake
   DEPENDS vostrik ${VOSTRIK_ROOT}/web/page.cmake ${VOSTRIK_ROOT}/web/sw.js.in
           ${VOSTRIK_ROOT}/scripts/reproducible-zip
+          ${VOSTRIK_OUT}/sound.data ${VOSTRIK_OUT}/sound.js
           ${VOSTRIK_OUT}/index.html ${VOSTRIK_OUT}/page.js ${VOSTRIK_OUT}/page.css ${VOSTRIK_OUT}/vostrik.webmanifest
           ${ICON_DIR}/scalable/apps/${VOSTRIK_APP_ID}.svg ${MASKABLE_ICON}
   COMMENT "Keeping the page for offline play and zipping it")

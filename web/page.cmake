@@ -5,7 +5,7 @@
 # Without ICON_DIR the icons already in the folder are kept; without ZIP no zip is written.
 
 # What the service worker keeps; the page is these and sw.js.
-set(PAGE_FILES index.html page.js page.css vostrik.js vostrik.wasm vostrik.data vostrik.webmanifest
+set(PAGE_FILES index.html page.js page.css vostrik.js vostrik.wasm vostrik.data sound.js sound.data vostrik.webmanifest
                icon.svg icon-256.png icon-512.png icon-maskable.png)
 
 if(ICON_DIR)

@@ -43,11 +43,52 @@ function offer_start() {
     document.documentElement.classList.add("playing");
     playing = true;
     canvas.focus();
-    Module.callMain([]);
+    after_sound(function() { Module.callMain([]); });
   }
   window.addEventListener("keydown", start);
   window.addEventListener("mousedown", start);
   window.addEventListener("touchstart", start, { passive: false });
+}
+
+// The sound, the music and the samples, comes after the start prompt, which shows sooner without
+// their bytes ahead of it: no browser plays a sound before the player's first tap anyway. The game
+// tries each file once and keeps a failure, so it starts only once every one is in; a tap before
+// then waits, and the page says so. The sound's own loader (sound.js) reports its bytes and run
+// dependencies here, and throws when the host fails it.
+var sound = { arrived: false, failed: null, then: [] };
+function fetch_sound(arrived) {
+  sound.then.push(arrived);
+  // The bar counts the sound's bytes alone.
+  Module.dataFileDownloads = {};
+  Module.expectedDataFileDownloads = 0;
+  fill.style.width = "0%";
+  Module.monitorRunDependencies = function(left) {
+    if (left > 0 || sound.arrived) return;
+    sound.arrived = true;
+    sound.then.splice(0).forEach(function(then) { then(); });
+  };
+  function failed(what) {
+    sound.failed = "Could not load the sound (" + what + "). Reload the page to try again.";
+    stop(sound.failed);
+  }
+  addEventListener("error", function(event) {
+    if (!sound.arrived && /\/sound\.js$/.test(event.filename)) failed(event.message);
+  });
+  var script = document.createElement("script");
+  script.src = "sound.js";
+  script.onerror = function() { failed("sound.js"); };
+  document.body.appendChild(script);
+}
+function after_sound(go) {
+  if (sound.arrived) return go();
+  if (sound.failed) return stop(sound.failed);
+  message.textContent = "Loading the sound";
+  bar.hidden = false;
+  overlay.hidden = false;
+  sound.then.push(function() {
+    overlay.hidden = true;
+    go();
+  });
 }
 
 var Module = {
@@ -61,10 +102,12 @@ var Module = {
     if (parts) fill.style.width = (100 * Number(parts[1]) / Number(parts[2])) + "%";
   },
   onRuntimeInitialized: function() {
-    loaded = true;
-    keep_offline();
-    take_over();
     offer_start();
+    fetch_sound(function() {
+      loaded = true;
+      keep_offline();
+      take_over();
+    });
   },
   onAbort: function(what) { stop("Vostrik stopped: " + what); }
 };

@@ -20,7 +20,7 @@ const kTypes = {
   ".webmanifest": "application/manifest+json",
 };
 
-// Pictures are compressed already; the data file's music and pictures are too, but its sounds are not.
+// Pictures are compressed already; the data files' pictures and music are too, but the samples are not.
 const kCompressed = new Set([".html", ".css", ".js", ".mjs", ".wasm", ".data", ".svg", ".webmanifest"]);
 // The levels hosts use when they compress as they send: quick, and most of the gain.
 const kCoders = {

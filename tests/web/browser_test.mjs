@@ -1,9 +1,10 @@
 // The browser build in Debian's chromium, headless on software GL: the page loads without a
 // console error, the title shows the logo and the stars, Return starts the arena (the ring and
-// the life icons), held arrow keys move the player, and music plays once a key has been pressed;
-// the keys are shown with the start prompt and beside the picture where the window leaves room.
-// It prints, as figures to read, not pass marks, the first visit's time to the start prompt and
-// its bytes on an emulated phone network, and the frame rate over a few seconds of play.
+// the life icons), held arrow keys move the player, and music plays once a key has been pressed,
+// even a key pressed before the sound has arrived; the keys are shown with the start prompt and
+// beside the picture where the window leaves room. On an emulated phone network no more than
+// kPromptBytes cross the wire before the first visit's start prompt. It prints, as figures to read,
+// not pass marks, the time to that prompt and the frame rate over a few seconds of play.
 //   node tests/web/browser_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -39,8 +40,10 @@ try {
   // The first visit on a phone network: Chrome's "Fast 3G" (1.6 Mbit/s down, 750 kbit/s up, 150 ms
   // round trip), timed from opening the page to the start prompt, with the bytes that crossed the
   // wire meanwhile (bodies as sent, and headers). The service worker, which fetches the build for
-  // itself on the first visit, is held to the same link and counted apart. A figure to read, not a
-  // pass mark.
+  // itself on the first visit, is held to the same link and counted apart. The time is a figure to
+  // read, not a pass mark: it is the link's as much as the machine's, and a busy machine adds
+  // seconds. The sound comes after the prompt; the first key is pressed at once, before it is in.
+  const kPromptBytes = 1.2e6;
   const kFast3G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
   const cdp = await context.newCDPSession(page);
   const wire = { page: 0, worker: 0, files: 0 };
@@ -69,18 +72,25 @@ try {
   await page.getByText("click or press a key to start").waitFor({ timeout: 120000 });
   const toPrompt = (Date.now() - opened) / 1000;
   measuring = false;
-  await cdp.send("Network.emulateNetworkConditions",
-                 { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-  await cdp.send("Target.setAutoAttach", { autoAttach: false, waitForDebuggerOnStart: false, flatten: false });
-  console.log(`first visit on Fast 3G: the start prompt after ${toPrompt.toFixed(1)} s; over the wire before it ` +
-              `${(wire.page / 1e6).toFixed(2)} MB for the page and ${(wire.worker / 1e6).toFixed(2)} MB for its ` +
-              `service worker, in ${wire.files} responses`);
+  console.log(`first visit on Fast 3G: the start prompt after ${toPrompt.toFixed(1)} s`);
+  check(`first visit on Fast 3G: at most ${kPromptBytes / 1e6} MB over the wire before the start prompt`,
+        wire.page + wire.worker <= kPromptBytes,
+        `${(wire.page / 1e6).toFixed(2)} MB for the page and ${(wire.worker / 1e6).toFixed(2)} MB for its ` +
+        `service worker, in ${wire.files} responses`);
   const legend = page.locator("#keys");
   const legendText = await legend.innerText();
   check("the start prompt shows the keys", await legend.isVisible() &&
         ["Arrows", "Space", "Return", "F"].every((key) => legendText.includes(key)), legendText.replace(/\s+/g, " "));
   const contextState = () => page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? "none");
   await page.keyboard.press("Space");
+  const waiting = await page.locator("#overlay").isVisible() ? await page.locator("#overlay").innerText() : "";
+  const pressed = Date.now();
+  await page.locator("#overlay").waitFor({ state: "hidden", timeout: 60000 });
+  check("a key pressed before the sound has arrived waits for it, and the page says so",
+        waiting.includes("Loading the sound"), `"${waiting}", then the game after ${((Date.now() - pressed) / 1000).toFixed(1)} s`);
+  await cdp.send("Network.emulateNetworkConditions",
+                 { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await cdp.send("Target.setAutoAttach", { autoAttach: false, waitForDebuggerOnStart: false, flatten: false });
   await sleep(2500);  // the logo slides in over a second
 
   const musicOn = await page.evaluate(() => Module._Mix_PlayingMusic());
