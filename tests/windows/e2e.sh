@@ -71,8 +71,9 @@ shot title
 press Return
 # Start taken once the title fades to white or the ring is there; in play once the time runs too.
 until_shown start '[ "$(pixel start 990,360)" = FFFFFF ] || above "$(mean start 1280x720+0+0)" 0.5' Return
+# A frame of over a second pauses the arena, as the player's absence does; Start plays on.
 until_shown arena '[ "$(pixel arena 990,360)" = FFFFFF ] && sleep 1.5 && shot arena-later &&
-                   [ "$(timer arena)" != "$(timer arena-later)" ]'
+                   [ "$(timer arena)" != "$(timer arena-later)" ]' Return
 press Return
 # Paused once the time stands still over a second and a half and the arena has been darkened.
 until_shown paused 'sleep 1.5; shot paused-later; [ "$(timer paused)" = "$(timer paused-later)" ] &&
