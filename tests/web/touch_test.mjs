@@ -65,16 +65,17 @@ function ring(p) {
 const brightness = (p) => { let s = 0; for (let i = 0; i < p.rgba.length; i += 4) s += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2]; return s / (p.rgba.length / 4); };
 const middle = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
 
-// The page's files served from a copy, which the test makes a new build.
+const server = await serve(folder, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+// The page's files, and a second host serving a copy that the test makes a new build.
 const site = mkdtempSync(join(tmpdir(), "vostrik-site-"));
 const sw = readFileSync(join(folder, "sw.js"), "utf8");
 for (const name of [...sw.matchAll(/^\s*\["([^"]+)", "[0-9a-f]+"\],$/gm)].map((m) => m[1]).concat("sw.js")) {
   copyFileSync(join(folder, name), join(site, name));
 }
-const server = await serve(site, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
+const siteServer = await serve(site, 0);
 const profiles = [];
-async function open(options) {
+async function open(options, at = url) {
   const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
   profiles.push(profile);
   const context = await launch(profile, options);
@@ -89,12 +90,74 @@ async function open(options) {
     addEventListener("keydown", (e) => { held.add(e.code); vostrikKeys.push({ down: e.code, held: [...held] }); }, true);
     addEventListener("keyup", (e) => { held.delete(e.code); vostrikKeys.push({ up: e.code, held: [...held] }); }, true);
   });
-  await page.goto(url);
+  await page.goto(at);
   await page.getByText("to start").waitFor({ timeout: 120000 });
   return { context, page, errors };
 }
 
+// A new build found on the title: a button at an edge offers it, over nothing of the title but
+// stars and clear of the controls, and a tap on it plays the new build. Headless chromium was
+// seen to put off a look for it by about a minute beside a game on screen, so the phone waits for
+// it held upright, its game set aside, while the other checks run alongside.
+async function offered_on_title() {
+  const { context, page, errors } = await open({ viewport: kPhone, hasTouch: true, isMobile: true },
+                                              `http://127.0.0.1:${siteServer.address().port}/`);
+  await page.touchscreen.tap(kPhone.width / 2, kPhone.height / 2);
+  await sleep(2500);  // the logo slides in over a second
+  const title = await picture(page, "phone-title-plain");
+  const pad = await Promise.all(["#stick", "#charge", "#start"].map((c) => page.locator(c).boundingBox()));
+  for (let wait = 0; wait < 150 && !(await page.evaluate(() => !!navigator.serviceWorker.controller)); wait++) await sleep(200);
+  mark_build(site, "B");
+  await page.setViewportSize(kUpright);
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    for (let look = 0; look < 10 && !registration.waiting; look++) {
+      await registration.update().catch(() => {});
+      while (registration.installing) await new Promise((done) => setTimeout(done, 200));
+      if (!registration.waiting) await new Promise((done) => setTimeout(done, 1000));
+    }
+  });
+  await page.setViewportSize(kPhone);
+  await sleep(300);
+  const offer = page.locator("#news");
+  await offer.waitFor({ timeout: 30000 }).catch(() => {});
+  if (shots) await page.screenshot({ path: join(shots, "phone-title-update.png") });
+  const offerBox = await offer.boundingBox();
+  if (offerBox) {
+    const canvasBox = await page.locator("#canvas").boundingBox();
+    const scale = title.width / canvasBox.width;
+    let covered = 0, lits = 0;
+    for (let y = Math.max(0, offerBox.y - canvasBox.y); y < offerBox.y + offerBox.height - canvasBox.y; y++) {
+      for (let x = Math.max(0, offerBox.x - canvasBox.x); x < offerBox.x + offerBox.width - canvasBox.x; x++) {
+        if (x >= canvasBox.width || y >= canvasBox.height) continue;
+        covered++;
+        if (lit(title.at(Math.floor(x * scale), Math.floor(y * scale)))) lits++;
+      }
+    }
+    const apart = (a, b) => a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+    check("a new build found on the title is offered at an edge, over nothing but stars and clear of the controls",
+          lits <= 0.05 * covered && pad.every((b) => b && apart(offerBox, b)) &&
+          offerBox.height >= 44 && offerBox.width < kPhone.width / 3,
+          `${await offer.textContent()}: ${Math.round(offerBox.width)}x${Math.round(offerBox.height)} at ` +
+          `${Math.round(offerBox.x)}, ${Math.round(offerBox.y)}, ${lits} of the ${covered} picture pixels under it lit`);
+    await page.touchscreen.tap(offerBox.x + offerBox.width / 2, offerBox.y + offerBox.height / 2);
+  } else {
+    check("a new build found on the title is offered", false, "no button");
+  }
+  let taken = null;
+  for (let wait = 0; wait < 300 && taken !== "B"; wait++) {
+    await sleep(200);
+    taken = await build_of(page).catch(() => null);
+  }
+  await page.getByText("tap to start").waitFor({ timeout: 120000 }).catch(() => {});
+  check("a tap on the button plays the new build", taken === "B" && await page.getByText("tap to start").isVisible(),
+        `plays ${taken}`);
+  check("no console errors through the update", errors.length === 0, errors.slice(0, 5).join(" | "));
+  await context.close();
+}
+
 try {
+  const offered = offered_on_title();
   const { context, page, errors } = await open({ viewport: kPhone, hasTouch: true, isMobile: true });
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
@@ -137,48 +200,6 @@ try {
         `stick at ${JSON.stringify(middle(stick))}, Charge at ${JSON.stringify(middle(charge))}, ` +
         `Start at ${JSON.stringify(middle(start))}`);
   seen.push(await now());
-
-  // A new build found on the title: a button at an edge offers it, over nothing of the title but
-  // stars and clear of the controls, and a tap on it plays the new build.
-  await until(() => page.evaluate(() => !!navigator.serviceWorker.controller), 30000);
-  mark_build(site, "B");
-  await page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    for (let look = 0; look < 10 && !registration.waiting; look++) {
-      await registration.update().catch(() => {});
-      while (registration.installing) await new Promise((done) => setTimeout(done, 200));
-      if (!registration.waiting) await new Promise((done) => setTimeout(done, 1000));
-    }
-  });
-  const offer = page.locator("#news");
-  await offer.waitFor({ timeout: 30000 }).catch(() => {});
-  if (shots) await page.screenshot({ path: join(shots, "phone-title-update.png") });
-  const offerBox = await offer.boundingBox();
-  if (offerBox) {
-    const canvasBox = await page.locator("#canvas").boundingBox();
-    const scale = title.width / canvasBox.width;
-    let covered = 0, lits = 0;
-    for (let y = Math.max(0, offerBox.y - canvasBox.y); y < offerBox.y + offerBox.height - canvasBox.y; y++) {
-      for (let x = Math.max(0, offerBox.x - canvasBox.x); x < offerBox.x + offerBox.width - canvasBox.x; x++) {
-        if (x >= canvasBox.width || y >= canvasBox.height) continue;
-        covered++;
-        if (lit(title.at(Math.floor(x * scale), Math.floor(y * scale)))) lits++;
-      }
-    }
-    const apart = (a, b) => a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
-    check("a new build found on the title is offered at an edge, over nothing but stars and clear of the controls",
-          lits <= 0.05 * covered && [stick, charge, start].every((b) => apart(offerBox, b)) &&
-          offerBox.height >= 44 && offerBox.width < kPhone.width / 3,
-          `${await offer.textContent()}: ${Math.round(offerBox.width)}x${Math.round(offerBox.height)} at ` +
-          `${Math.round(offerBox.x)}, ${Math.round(offerBox.y)}, ${lits} of the ${covered} picture pixels under it lit`);
-    await page.touchscreen.tap(middle(offerBox).x, middle(offerBox).y);
-  } else {
-    check("a new build found on the title is offered", false, "no button");
-  }
-  const taken = await until(async () => await build_of(page) === "B" && await page.getByText("tap to start").isVisible(), 60000);
-  check("a tap on the button plays the new build", taken, await build_of(page).catch(() => "reloading"));
-  await page.touchscreen.tap(kPhone.width / 2, kPhone.height / 2);
-  await sleep(2500);
 
   // Upright on the title: the game is set aside and its music paused; sideways, the music plays on.
   const aside = () => page.evaluate(() => ({ aside: Module.setAside, paused: Module._Mix_PausedMusic(),
@@ -349,6 +370,8 @@ try {
   policy_kept(context, " on the phone");
   await context.close();
 
+  await offered;
+
   // A desktop page: no touch, no controls, no request to turn.
   const desk = await open({ viewport: { width: 1280, height: 720 } });
   check("the page without touch asks for a click or a key", await desk.page.getByText("click or press a key to start").isVisible());
@@ -364,6 +387,7 @@ try {
   await desk.context.close();
 } finally {
   server.close();
+  siteServer.close();
   for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
   rmSync(site, { recursive: true, force: true });
 }
