@@ -21,7 +21,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/sdl_js_helpers.json "[\"$autoResumeAudioContext\"
 set(SDL_JS_HELPERS "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_js_helpers.json")
 
 # The page starts main itself after the player's first click or key, which is when a browser lets
-# sound start; the test asks the mixer whether music plays.
+# sound start; the tests ask the mixer whether music plays, and whether it is paused.
 set(CONTENT_DIR ${VOSTRIK_CONTENT_BUILD_DIR}/content)
 file(GLOB CONTENT_FILES CONFIGURE_DEPENDS ${CONTENT_DIR}/*)
 # The data file is packed before the link rather than by it, which would write its absolute path
@@ -39,7 +39,7 @@ add_dependencies(vostrik page_content)
 target_link_options(vostrik PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 ${SDL_JS_HELPERS}
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']"
-  "-sEXPORTED_FUNCTIONS=['_main','_Mix_PlayingMusic']"
+  "-sEXPORTED_FUNCTIONS=['_main','_Mix_PlayingMusic','_Mix_PausedMusic']"
   --pre-js ${CONTENT_LOADER})
 set_target_properties(vostrik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VOSTRIK_OUT}
                                          LINK_DEPENDS "${CONTENT_LOADER}")

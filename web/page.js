@@ -1,5 +1,6 @@
 // The page around the game: starts it after the player's first touch, click or key, shows its
-// loading, turns the touch controls into the keys the game reads, and takes a new build when safe.
+// loading, turns the touch controls into the keys the game reads, follows what the player is doing
+// in the game, sets the game aside while a phone is held upright, and takes a new build when safe.
 "use strict";
 var canvas = document.getElementById("canvas");
 // A long press on the picture opens no menu under the player's thumb.
@@ -9,7 +10,8 @@ var message = document.getElementById("message");
 var bar = document.getElementById("bar");
 var fill = document.getElementById("fill");
 var loaded = false;   // every file of this build is in: a new build may take over
-var playing = false;  // the game has started: a new build waits for the player's reload
+var started = false;  // the player has started the game: a new build no longer takes over unasked
+var activity = null;  // what the player does, as the game last told: "menu", "playing", "paused", ...
 
 function stop(text) {
   message.textContent = text;
@@ -36,12 +38,13 @@ function offer_start() {
     ? "tap to start" : "click or press a key to start";
   function start(event) {
     event.preventDefault();
+    if (upright()) return;  // the player sees only the request to turn the phone
     window.removeEventListener("keydown", start);
     window.removeEventListener("mousedown", start);
     window.removeEventListener("touchstart", start);
     overlay.hidden = true;
-    document.documentElement.classList.add("playing");
-    playing = true;
+    document.documentElement.classList.add("started");
+    started = true;
     canvas.focus();
     after_sound(function() { Module.callMain([]); });
   }
@@ -106,9 +109,17 @@ var Module = {
     fetch_sound(function() {
       loaded = true;
       keep_offline();
-      take_over();
+      offer_update();
     });
   },
+  // The game tells the player's activity whenever it changes.
+  onActivity: function(word) {
+    activity = word;
+    document.documentElement.dataset.activity = word;
+    startButton.textContent = kStartLabels[word] || kStartLabels.menu;
+    offer_update();
+  },
+  setAside: false,  // read by the game every frame
   onAbort: function(what) { stop("Vostrik stopped: " + what); }
 };
 
@@ -122,6 +133,12 @@ canvas.addEventListener("webglcontextlost", function(event) {
 // directions, as the arrow keys do, once the finger is beyond a quarter of its radius.
 var kStickKeys = ["ArrowRight", "ArrowDown", "ArrowLeft", "ArrowUp"];
 var kDeadZone = 0.25;  // of the stick's radius
+// What the Start control does in each activity, as the game takes its Start key there.
+var kStartLabels = { menu: "Start", playing: "Pause", paused: "Resume", waiting: "Play on", over: "Title" };
+var startButton = document.getElementById("start");
+startButton.textContent = kStartLabels.menu;
+// A paused arena tells a touch player how to go on (the page's style shows it only then).
+document.getElementById("hint").textContent = "Tap " + kStartLabels.paused + " to play on";
 function key(type, code) {
   window.dispatchEvent(new KeyboardEvent(type, { code: code, key: code, bubbles: true }));
 }
@@ -187,7 +204,7 @@ function stick(element, knob) {
 }
 stick(document.getElementById("stick"), document.getElementById("knob"));
 button(document.getElementById("charge"), "Space");
-button(document.getElementById("start"), "Enter");
+button(startButton, "Enter");
 // The keys' legend stands beside the picture only where the window leaves it room; the picture is
 // the largest 16:9 box that fits.
 var keys = document.getElementById("keys");
@@ -206,8 +223,19 @@ document.addEventListener("fullscreenchange", function() {
   document.documentElement.classList.toggle("fullscreen", !!document.fullscreenElement);
 });
 
+// A touch screen held upright shows only the request to turn it (the page's style decides when):
+// meanwhile the game is set aside, as for a hidden page, so it stands still and is silent, and a
+// playing arena comes back paused.
+var turn = document.getElementById("turn");
+function upright() { return getComputedStyle(turn).display !== "none"; }
+function set_aside() { Module.setAside = upright(); }
+addEventListener("resize", set_aside);
+
 // A touch screen shows itself by its touch points or by its first touch.
-function touch_screen() { document.documentElement.classList.add("touch"); }
+function touch_screen() {
+  document.documentElement.classList.add("touch");
+  set_aside();
+}
 if (navigator.maxTouchPoints > 0) touch_screen();
 window.addEventListener("touchstart", touch_screen, { once: true, passive: true });
 // Pinching and double taps zoom on some browsers that ignore the page's touch-action.
@@ -216,20 +244,35 @@ document.addEventListener("dblclick", function(event) { event.preventDefault(); 
 
 // The page keeps itself for offline play (sw.js). A new build is fetched whole in the
 // background and waits until this page has every file it needs from the old one, so no page
-// ever runs an old script with a new wasm; then it takes over and the page reloads into it. Once
-// a game has started it waits for the player's own reload, and the player is told it is ready.
-var update = null;
-function take_over() {
-  if (!update || !loaded) return;
-  if (playing) document.getElementById("news").hidden = false;
-  else update.postMessage("take-over");
+// ever runs an old script with a new wasm. Then one rule, whenever a new build is found: before
+// the player has started, it takes over at once and the page reloads into it, as nothing is lost;
+// once the game has started it never interrupts: it waits unseen while the player is in the
+// arena, and on the title a small button offers it, taken only when the player presses it.
+// Untaken, the next launch takes it before its start.
+var update = null;    // the new build's worker, waiting
+var renewed = false;  // the new build already serves this page: another page of the game took it
+var chosen = false;   // the player pressed the button
+var news = document.getElementById("news");
+function offer_update() {
+  if (renewed && (!started || chosen)) return location.reload();
+  if (!update && !renewed) return;
+  if (!started || chosen) {
+    if (loaded && update) update.postMessage("take-over");
+    return;
+  }
+  news.hidden = activity !== "menu";
 }
+news.addEventListener("click", function() {
+  chosen = true;
+  news.hidden = true;
+  offer_update();
+});
 if ("serviceWorker" in navigator) {
   var kept = !!navigator.serviceWorker.controller;
   navigator.serviceWorker.addEventListener("controllerchange", function() {
     if (!kept) { kept = true; return; }  // the first visit's worker, with this very build
-    if (playing) document.getElementById("news").hidden = false;
-    else location.reload();
+    renewed = true;
+    offer_update();
   });
 }
 // A first visit registers its worker only once the game is in: the worker fetches every file
@@ -244,7 +287,7 @@ function keep_offline() {
       function installed() {
         if (worker.state === "installed" && navigator.serviceWorker.controller) {
           update = worker;
-          take_over();
+          offer_update();
         }
       }
       worker.addEventListener("statechange", installed);
@@ -255,6 +298,7 @@ function keep_offline() {
   }, function(error) { console.warn("Vostrik plays without keeping itself offline: " + error); });
 }
 if ("serviceWorker" in navigator && navigator.serviceWorker.controller) keep_offline();
+set_aside();
 
 var problem = missing();
 if (problem) {

@@ -1,7 +1,8 @@
 // The page from its zip, unpacked into a folder as a static host would serve it: after one visit
 // the browser has nothing to object to installing it, and with the server gone a reload still
-// plays the title. A changed build served next is taken within one reload; a host that serves a
-// file of another build beside it is refused, and the kept build plays on.
+// plays the title. A changed build served next is taken within one reload; one found on the title
+// is offered by a button that takes it; one found during a game waits unseen for the next launch;
+// a host that serves a file of another build beside it is refused, and the kept build plays on.
 //   node tests/web/offline_test.mjs PAGE_ZIP [SCREENSHOT_FOLDER]
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -114,48 +115,73 @@ try {
         `${loads - loadsBefore} loads (one asked, the rest the page's own); ${JSON.stringify(second)}`);
   check("the page of the changed build plays", await titlePlays("updated-title") > 20000);
 
-  // The browser looks for a new build while a game is on (as it does now and then): the game is
-  // not interrupted, the new build is kept, and the player is told a new version is ready.
-  rebuild("third");
-  const settle = () => page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    await registration.update().catch(() => {});
-    while (registration.installing) await new Promise((done) => setTimeout(done, 200));
-  });
-  const loadsPlaying = loads;
-  // The files are written while the page may be looking already, so an early look can see half a
-  // build and refuse it; the browser looks again later by itself, and here it is asked again.
-  await page.evaluate(async () => {
+  // The browser looks for a new build now and then, here asked to. The files are written while
+  // the page may be looking already, so an early look can see half a build and refuse it; the
+  // browser looks again later by itself, and here it is asked again.
+  const look = () => page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     for (let look = 0; look < 10 && !registration.waiting; look++) {
       await registration.update().catch(() => {});
       while (registration.installing) await new Promise((done) => setTimeout(done, 200));
       if (!registration.waiting) await new Promise((done) => setTimeout(done, 1000));
     }
+    return !!registration.waiting;
   });
-  await page.getByText("A new version of Vostrik is ready").waitFor({ timeout: 30000 }).catch(() => {});
-  const told = await page.getByText("A new version of Vostrik is ready").isVisible();
-  const playing = await state();
-  check("a new build found during a game waits for the player, who is told",
-        told && loads === loadsPlaying && playing.build === "second" && playing.caches.includes(cacheOf()),
-        JSON.stringify(playing));
-  await page.reload();
+  const offer = page.locator("#news");
+  const activity = () => page.evaluate(() => document.documentElement.dataset.activity);
+
+  // A new build found on the title is not taken unasked: a button offers it, and a click on it,
+  // the page in fullscreen (the game's key), plays the new build.
+  rebuild("third");
+  const loadsTitle = loads;
+  const waitingOnTitle = await look();
+  await offer.waitFor({ timeout: 30000 }).catch(() => {});
+  const titled = { ...await state(), activity: await activity(), offered: await offer.isVisible() };
+  check("a new build found on the title waits, offered by a button",
+        waitingOnTitle && titled.offered && titled.activity === "menu" && loads === loadsTitle && titled.build === "second",
+        JSON.stringify(titled));
+  await page.keyboard.press("f");
+  await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 }).catch(() => {});
+  const fullscreen = await page.evaluate(() => !!document.fullscreenElement && !!document.getElementById("news").checkVisibility());
+  if (await offer.isVisible()) await offer.click();
   const third = await until((s) => s.build === "third", 60000);
-  check("the player's reload plays the new build", third.build === "third", JSON.stringify(third));
+  check("a click on the button in fullscreen plays the new build", fullscreen && third.build === "third",
+        `fullscreen ${fullscreen}; ${JSON.stringify(third)}`);
+
+  // A new build found during a game waits unseen: no reload and nothing over the arena. The next
+  // launch takes it.
+  await titlePlays("third-title");
+  await page.keyboard.press("Enter");
+  await sleep(2500);  // the white fade, then the arena
+  rebuild("fourth");
+  const loadsPlaying = loads;
+  const waitingInArena = await look();
+  await sleep(1000);
+  const played = { ...await state(), activity: await activity(), offered: await offer.isVisible() };
+  check("a new build found during a game waits unseen",
+        waitingInArena && !played.offered && ["playing", "paused", "waiting"].includes(played.activity) &&
+        loads === loadsPlaying && played.build === "third", JSON.stringify(played));
+  await page.reload();
+  const fourth = await until((s) => s.build === "fourth", 60000);
+  check("the next launch plays the new build", fourth.build === "fourth", JSON.stringify(fourth));
 
   // A host that serves a file that is not of the build its service worker lists: the new build
   // fails to install and the kept one is served whole.
   const keptCache = cacheOf();
-  rebuild("fourth");
+  rebuild("fifth");
   const index = join(site, "index.html");
-  writeFileSync(index, readFileSync(index, "utf8").replace('content="fourth"', 'content="fifth"'));
+  writeFileSync(index, readFileSync(index, "utf8").replace('content="fifth"', 'content="sixth"'));
   await page.reload();
   await page.getByText("to start").waitFor({ timeout: 120000 });
-  await settle();
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    while (registration.installing) await new Promise((done) => setTimeout(done, 200));
+  });
   await sleep(1000);
   const mixed = await state();
   check("a mixed build is refused and the kept one plays on",
-        mixed.build === "third" && mixed.caches.join() === keptCache, JSON.stringify(mixed));
+        mixed.build === "fourth" && mixed.caches.join() === keptCache, JSON.stringify(mixed));
   check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
   policy_kept(context, " through the updates");
 } finally {

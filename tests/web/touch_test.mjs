@@ -1,18 +1,24 @@
 // The page on a phone held sideways (844 x 390, touch emulated in headless chromium): a tap
-// starts the game, the on-screen Start starts the arena, the stick steers the player, one finger
-// steers while another charges, Start pauses and resumes, an upright phone is asked to turn and
-// the page neither scrolls nor zooms under the thumbs. Then the page without touch shows no
-// controls. The phone's screenshots are kept as phone-*.png.
+// starts the game, a new build found on the title is offered by a button a tap takes, the
+// on-screen Start starts the arena, the stick steers the player, one finger steers while another
+// charges, Start pauses and resumes and says what it will do, a paused arena tells how to play
+// on, an upright phone is asked to turn and sets the game aside, a tap on a page held upright
+// starts nothing, and the page neither scrolls nor zooms under the thumbs. Then the page without
+// touch shows no controls. The phone's screenshots are kept as phone-*.png.
 //   node tests/web/touch_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
-import { mkdtempSync, rmSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
-import { check, decode, failed, keep_pictures, launch, lit, policy_kept, passed, picture, sleep } from "./browser.mjs";
+import { build_of, check, decode, failed, keep_pictures, launch, lit, mark_build, policy_kept, passed, picture, sleep }
+  from "./browser.mjs";
 
 const [folder, shots] = process.argv.slice(2);
 keep_pictures(shots);
 const kPhone = { width: 844, height: 390 };
+const kUpright = { width: kPhone.height, height: kPhone.width };
+// What the on-screen Start says it will do in each of the game's activities.
+const kStartLabels = { menu: "Start", playing: "Pause", paused: "Resume", waiting: "Play on", over: "Title" };
 
 // The player, the cyan body, as its middle in canvas pixels of the game (1280 x 720), from a
 // picture of the canvas at whatever size the page shows it: the largest patch of touching cyan
@@ -61,8 +67,15 @@ const middle = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 }
 
 const server = await serve(folder, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
+// The page's files, and a second host serving a copy that the test makes a new build.
+const site = mkdtempSync(join(tmpdir(), "vostrik-site-"));
+const sw = readFileSync(join(folder, "sw.js"), "utf8");
+for (const name of [...sw.matchAll(/^\s*\["([^"]+)", "[0-9a-f]+"\],$/gm)].map((m) => m[1]).concat("sw.js")) {
+  copyFileSync(join(folder, name), join(site, name));
+}
+const siteServer = await serve(site, 0);
 const profiles = [];
-async function open(options) {
+async function open(options, at = url) {
   const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
   profiles.push(profile);
   const context = await launch(profile, options);
@@ -77,17 +90,91 @@ async function open(options) {
     addEventListener("keydown", (e) => { held.add(e.code); vostrikKeys.push({ down: e.code, held: [...held] }); }, true);
     addEventListener("keyup", (e) => { held.delete(e.code); vostrikKeys.push({ up: e.code, held: [...held] }); }, true);
   });
-  await page.goto(url);
+  await page.goto(at);
   await page.getByText("to start").waitFor({ timeout: 120000 });
   return { context, page, errors };
 }
 
+// A new build found on the title: a button at an edge offers it, over nothing of the title but
+// stars and clear of the controls, and a tap on it plays the new build. Headless chromium was
+// seen to put off a look for it by about a minute beside a game on screen, so the phone waits for
+// it held upright, its game set aside, while the other checks run alongside.
+async function offered_on_title() {
+  const { context, page, errors } = await open({ viewport: kPhone, hasTouch: true, isMobile: true },
+                                              `http://127.0.0.1:${siteServer.address().port}/`);
+  await page.touchscreen.tap(kPhone.width / 2, kPhone.height / 2);
+  await sleep(2500);  // the logo slides in over a second
+  const title = await picture(page, "phone-title-plain");
+  const pad = await Promise.all(["#stick", "#charge", "#start"].map((c) => page.locator(c).boundingBox()));
+  for (let wait = 0; wait < 150 && !(await page.evaluate(() => !!navigator.serviceWorker.controller)); wait++) await sleep(200);
+  mark_build(site, "B");
+  await page.setViewportSize(kUpright);
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    for (let look = 0; look < 10 && !registration.waiting; look++) {
+      await registration.update().catch(() => {});
+      while (registration.installing) await new Promise((done) => setTimeout(done, 200));
+      if (!registration.waiting) await new Promise((done) => setTimeout(done, 1000));
+    }
+  });
+  await page.setViewportSize(kPhone);
+  await sleep(300);
+  const offer = page.locator("#news");
+  await offer.waitFor({ timeout: 30000 }).catch(() => {});
+  if (shots) await page.screenshot({ path: join(shots, "phone-title-update.png") });
+  const offerBox = await offer.boundingBox();
+  if (offerBox) {
+    const canvasBox = await page.locator("#canvas").boundingBox();
+    const scale = title.width / canvasBox.width;
+    let covered = 0, lits = 0;
+    for (let y = Math.max(0, offerBox.y - canvasBox.y); y < offerBox.y + offerBox.height - canvasBox.y; y++) {
+      for (let x = Math.max(0, offerBox.x - canvasBox.x); x < offerBox.x + offerBox.width - canvasBox.x; x++) {
+        if (x >= canvasBox.width || y >= canvasBox.height) continue;
+        covered++;
+        if (lit(title.at(Math.floor(x * scale), Math.floor(y * scale)))) lits++;
+      }
+    }
+    const apart = (a, b) => a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+    check("a new build found on the title is offered at an edge, over nothing but stars and clear of the controls",
+          lits <= 0.05 * covered && pad.every((b) => b && apart(offerBox, b)) &&
+          offerBox.height >= 44 && offerBox.width < kPhone.width / 3,
+          `${await offer.textContent()}: ${Math.round(offerBox.width)}x${Math.round(offerBox.height)} at ` +
+          `${Math.round(offerBox.x)}, ${Math.round(offerBox.y)}, ${lits} of the ${covered} picture pixels under it lit`);
+    await page.touchscreen.tap(offerBox.x + offerBox.width / 2, offerBox.y + offerBox.height / 2);
+  } else {
+    check("a new build found on the title is offered", false, "no button");
+  }
+  let taken = null;
+  for (let wait = 0; wait < 300 && taken !== "B"; wait++) {
+    await sleep(200);
+    taken = await build_of(page).catch(() => null);
+  }
+  await page.getByText("tap to start").waitFor({ timeout: 120000 }).catch(() => {});
+  check("a tap on the button plays the new build", taken === "B" && await page.getByText("tap to start").isVisible(),
+        `plays ${taken}`);
+  check("no console errors through the update", errors.length === 0, errors.slice(0, 5).join(" | "));
+  await context.close();
+}
+
 try {
+  const offered = offered_on_title();
   const { context, page, errors } = await open({ viewport: kPhone, hasTouch: true, isMobile: true });
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
   const controls = ["#stick", "#charge", "#start"];
   const shown = async () => (await Promise.all(controls.map((c) => page.locator(c).isVisible()))).filter(Boolean).length;
+  // The game's activity as the page shows it, what Start says, and whether the hint shows.
+  const now = () => page.evaluate(() => ({
+    activity: document.documentElement.dataset.activity, label: document.getElementById("start").textContent,
+    hint: document.getElementById("hint").checkVisibility() }));
+  const seen = [];
+  const until = async (what, ms) => {
+    const end = Date.now() + ms;
+    for (;;) {
+      try { const got = await what(); if (got || Date.now() > end) return got; } catch { /* reloading */ }
+      await sleep(200);
+    }
+  };
 
   check("the page on a phone asks for a tap", await page.getByText("tap to start").isVisible());
   check("no controls before the game starts", await shown() === 0);
@@ -112,6 +199,21 @@ try {
         middle(start).x > kPhone.width / 2 && middle(start).y > kPhone.height / 4,
         `stick at ${JSON.stringify(middle(stick))}, Charge at ${JSON.stringify(middle(charge))}, ` +
         `Start at ${JSON.stringify(middle(start))}`);
+  seen.push(await now());
+
+  // Upright on the title: the game is set aside and its music paused; sideways, the music plays on.
+  const aside = () => page.evaluate(() => ({ aside: Module.setAside, paused: Module._Mix_PausedMusic(),
+                                             playing: Module._Mix_PlayingMusic() }));
+  await page.setViewportSize(kUpright);
+  await sleep(300);
+  const titleUpright = await aside();
+  await page.setViewportSize(kPhone);
+  await sleep(300);
+  const titleSideways = await aside();
+  check("upright on the title the game is set aside and its music paused; sideways it plays on",
+        titleUpright.aside === true && titleUpright.paused === 1 &&
+        titleSideways.aside === false && titleSideways.paused === 0 && titleSideways.playing === 1,
+        `upright ${JSON.stringify(titleUpright)}, sideways ${JSON.stringify(titleSideways)}`);
 
   // The arena plays on while the test looks, and enemies come: the pictures are taken at once,
   // as raw PNG, and read after the whole sequence. Each move is a short touch judged by its
@@ -122,6 +224,7 @@ try {
   await page.touchscreen.tap(middle(start).x, middle(start).y);
   await sleep(2500);  // the white fade, then the arena
   const arenaShot = await shot();
+  seen.push(await now());
   await hold([{ x: s.x - reach, y: s.y, id: 1 }], 120);
   const leftShot = await shot();
   // Start pauses; Start again resumes, and the stick steers up.
@@ -129,9 +232,12 @@ try {
   await sleep(300);
   const pausedShot = await shot();
   if (shots) await page.screenshot({ path: join(shots, "phone-paused-page.png") });
+  seen.push(await now());
+  const hintBox = await page.locator("#hint").boundingBox();
   await page.touchscreen.tap(middle(start).x, middle(start).y);
   await sleep(100);
   const goShot = await shot();
+  seen.push(await now());
   await hold([{ x: s.x, y: s.y - reach, id: 1 }], 200);
   const resumedShot = await shot();
   // Last, as the charge may well throw the player out: two fingers at once, the stick held down
@@ -166,6 +272,30 @@ try {
   const paused = await decode(page, "phone-paused", pausedShot);
   check("the on-screen Start pauses: the arena dims", brightness(paused) < 0.7 * playing,
         `mean brightness ${brightness(paused).toFixed(1)} against ${playing.toFixed(1)}`);
+  // The hint covers neither the game's "Paused" word (the white drawn over the dimmed arena) nor
+  // the clock (the top right).
+  const canvasBox = await page.locator("#canvas").boundingBox();
+  const scale = paused.width / canvasBox.width;
+  const word = { x0: Infinity, y0: Infinity, x1: -Infinity, y1: -Infinity };
+  for (let y = Math.round(paused.height / 3); y < 2 * paused.height / 3; y++) {
+    for (let x = 0; x < paused.width; x++) {
+      const [r, g, b] = paused.at(x, y);
+      const hinted = hintBox && x / scale >= hintBox.x - canvasBox.x && x / scale < hintBox.x + hintBox.width - canvasBox.x &&
+                     y / scale >= hintBox.y - canvasBox.y && y / scale < hintBox.y + hintBox.height - canvasBox.y;
+      if (hinted || Math.min(r, g, b) < 250) continue;
+      word.x0 = Math.min(word.x0, x / scale); word.x1 = Math.max(word.x1, (x + 1) / scale);
+      word.y0 = Math.min(word.y0, y / scale); word.y1 = Math.max(word.y1, (y + 1) / scale);
+    }
+  }
+  const hint = hintBox && { x0: hintBox.x - canvasBox.x, y0: hintBox.y - canvasBox.y,
+                            x1: hintBox.x + hintBox.width - canvasBox.x, y1: hintBox.y + hintBox.height - canvasBox.y };
+  const clock = { x0: canvasBox.width * 3 / 4, y0: 0, x1: canvasBox.width, y1: canvasBox.height / 8 };
+  const meets = (a, b) => a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+  const round = (b) => [b.x0, b.y0, b.x1, b.y1].map(Math.round).join(",");
+  check("the paused arena's hint covers neither the Paused word nor the clock",
+        hint && word.x1 > word.x0 && Math.abs((word.x0 + word.x1) / 2 - canvasBox.width / 2) < 10 &&
+        !meets(hint, word) && !meets(hint, clock),
+        hint ? `hint ${round(hint)}, word ${round(word)}, clock ${round(clock)} in the picture's page pixels` : "no hint");
   const go = player(await decode(page, "phone-resuming", goShot));
   const resumed = player(await decode(page, "phone-resumed", resumedShot));
   check("the on-screen Start resumes: the stick steers again", resumed.y < go.y - 5,
@@ -183,17 +313,64 @@ try {
         view.x === 0 && view.y === 0 && view.scale === 1 && view.select === "none" && view.action === "none",
         JSON.stringify(view));
 
-  // Upright, the page asks to turn the phone; sideways again, the game is back.
-  await page.setViewportSize({ width: kPhone.height, height: kPhone.width });
+  // Upright while the arena plays, the page asks to turn the phone and sets the game aside: the
+  // arena pauses. Sideways again, it stays paused until Start. A player knocked out by the charge
+  // plays on first.
+  const startAt = middle(start);
+  if ((await now()).activity === "waiting") {
+    seen.push(await now());
+    await page.touchscreen.tap(startAt.x, startAt.y);
+  }
+  const before = await until(async () => { const n = await now(); return n.activity === "playing" && n; }, 3000);
+  if (before) seen.push(before);
+  await page.setViewportSize(kUpright);
   await sleep(300);
-  const upright = await page.getByText("Turn your device sideways").isVisible();
+  const upright = { asked: await page.getByText("Turn your device sideways").isVisible(), ...await now(), ...await aside() };
   if (shots) await page.screenshot({ path: join(shots, "phone-upright.png") });
   await page.setViewportSize(kPhone);
+  await sleep(1000);
+  const sideways = { asked: await page.getByText("Turn your device sideways").isVisible(), ...await now(), ...await aside() };
+  seen.push(await now());
+  await page.touchscreen.tap(startAt.x, startAt.y);
   await sleep(300);
-  check("an upright phone is asked to turn", upright && !(await page.getByText("Turn your device sideways").isVisible()));
+  const afterStart = await now();
+  check("an upright phone is asked to turn, and the playing arena pauses",
+        before && upright.asked && upright.aside === true && upright.activity === "paused",
+        `before ${JSON.stringify(before)}, upright ${JSON.stringify(upright)}`);
+  check("sideways again the arena stays paused until Start",
+        !sideways.asked && sideways.aside === false && sideways.activity === "paused" && afterStart.activity === "playing",
+        `sideways ${JSON.stringify(sideways)}, after Start ${afterStart.activity}`);
+  const wrong = seen.filter((s) => s.label !== kStartLabels[s.activity] || s.hint !== (s.activity === "paused"));
+  check("Start says what it does in each activity met, and only a paused arena shows the hint",
+        wrong.length === 0 && ["menu", "playing", "paused"].every((a) => seen.some((s) => s.activity === a)),
+        seen.map((s) => `${s.activity}: ${s.label}${s.hint ? ", hint" : ""}`).join("; "));
+
+  // A fresh page held upright: a tap behind the request to turn starts nothing. Then sideways,
+  // Start's label and the hint follow each word the game may say.
+  await page.setViewportSize(kUpright);
+  await page.reload();
+  await page.getByText("tap to start").waitFor({ timeout: 120000 });
+  await page.touchscreen.tap(kUpright.width / 2, kUpright.height / 2);
+  await sleep(1000);
+  const fresh = await page.evaluate(() => ({ waiting: !document.getElementById("overlay").hidden,
+                                             activity: document.documentElement.dataset.activity ?? null,
+                                             music: Module._Mix_PlayingMusic() }));
+  check("a tap on a fresh page held upright starts nothing",
+        fresh.waiting && fresh.activity === null && fresh.music === 0, JSON.stringify(fresh));
+  await page.setViewportSize(kPhone);
+  const told = [];
+  for (const word of Object.keys(kStartLabels)) {
+    await page.evaluate((word) => Module.onActivity(word), word);
+    told.push(await now());
+  }
+  const mistold = told.filter((s) => s.label !== kStartLabels[s.activity] || s.hint !== (s.activity === "paused"));
+  check("Start's label and the hint follow every word of the game", mistold.length === 0,
+        told.map((s) => `${s.activity}: ${s.label}${s.hint ? ", hint" : ""}`).join("; "));
   check("no console errors on the phone", errors.length === 0, errors.slice(0, 5).join(" | "));
   policy_kept(context, " on the phone");
   await context.close();
+
+  await offered;
 
   // A desktop page: no touch, no controls, no request to turn.
   const desk = await open({ viewport: { width: 1280, height: 720 } });
@@ -210,7 +387,9 @@ try {
   await desk.context.close();
 } finally {
   server.close();
+  siteServer.close();
   for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
+  rmSync(site, { recursive: true, force: true });
 }
 console.log(`touch: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
