@@ -79,6 +79,7 @@ try {
         `service worker, in ${wire.files} responses`);
   const legend = page.locator("#keys");
   const legendText = await legend.innerText();
+  if (shots) await page.screenshot({ path: join(shots, "desktop-prompt.png") });
   check("the start prompt shows the keys", await legend.isVisible() &&
         ["Arrows", "Space", "Return", "F"].every((key) => legendText.includes(key)), legendText.replace(/\s+/g, " "));
   const contextState = () => page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? "none");
@@ -273,6 +274,7 @@ try {
   await sleep(300);
   const [keysBox, pictureBox] = [await legend.boundingBox(), await page.locator("#canvas").boundingBox()];
   const besideInWide = await legend.isVisible() && keysBox.x + keysBox.width <= pictureBox.x;
+  if (shots) await page.screenshot({ path: join(shots, "desktop-wide.png") });
   await page.keyboard.press("Shift");  // a press, which a page needs before it may go fullscreen
   await page.evaluate(() => document.documentElement.requestFullscreen());
   await sleep(300);
