@@ -6,9 +6,10 @@
 // handed another (a test's, whose frames last what it says); the Pacer turns each frame's time
 // into the screen's updates, so every display plays the 60 Hz game, and every frame is drawn.
 // While the window is out of view, or a page around the game has set it aside, the game stands
-// still: no update, no drawing, no sound, and the return counts as 0 ms. The platform hears the
-// player's activity when it changes and tells how large the picture is shown. A frame that took longer than a second is the player away too. A
-// start-up that cannot show the game is not run: it leaves one line saying what failed.
+// still: no update, no drawing, no sound, and the return counts as 0 ms. A frame that took longer
+// than a second is the player away too. The platform hears the player's activity when it changes
+// and tells how large the picture is shown. A start-up that cannot show the game is not run: it
+// leaves one line saying what failed.
 
 #include <cstdint>
 #include <functional>
