@@ -86,8 +86,9 @@ test-sanitized: sanitize-build
 bench: build
 	cd $(BUILD) && ./bench/vostrik_bench
 
-# The game's start-up against a bare SDL window on a virtual display, from exec to the first
-# presented frame, started in turn STARTUP_RUNS times: a measure to read, not a test.
+# The game's start-up against a bare SDL window, and one drawing a small picture, on a virtual
+# display, from exec to the first presented frame, started in turn STARTUP_RUNS times: a measure
+# to read, not a test.
 STARTUP_RUNS ?= 40
 startup-ratio: build
 	@bash bench/startup/startup_ratio.sh $(BUILD) $(STARTUP_RUNS)

@@ -2,6 +2,7 @@
 
 #include "content_folder.h"
 
+#include <cstddef>
 #include <string_view>
 #include <utility>
 
@@ -17,12 +18,30 @@ Game::Config titled_config(std::string title, int width, int height) {
     return config;
 }
 
-// Every subsystem the game can use. SDL_Init with all of them fails as a whole, and shuts the
-// others down again, when one is missing on a machine (no sound card, no haptics); then each is
+// The subsystems the first picture needs. SDL_Init with several fails as a whole, and shuts the
+// others down again, when one is missing on a machine (no haptics, no sensors); then each is
 // started on its own so the game still opens without the missing one.
-constexpr Uint32 kSubsystems[] = {SDL_INIT_TIMER,    SDL_INIT_AUDIO,          SDL_INIT_VIDEO,
-                                  SDL_INIT_JOYSTICK, SDL_INIT_HAPTIC,         SDL_INIT_GAMECONTROLLER,
-                                  SDL_INIT_EVENTS,   SDL_INIT_SENSOR};
+constexpr Uint32 kSubsystems[] = {SDL_INIT_TIMER, SDL_INIT_VIDEO, SDL_INIT_EVENTS};
+// The controllers' subsystems, started once the first picture is shown: looking for devices and
+// handing SDL the mappings take longer than the rest of the start, and nobody presses a button on
+// a window that is not there yet. The sound waits for the picture too: the mixer starts SDL's
+// audio subsystem itself when it opens the device, and reaching a sound server takes a while.
+constexpr Uint32 kControllerSubsystems[] = {SDL_INIT_JOYSTICK, SDL_INIT_HAPTIC, SDL_INIT_GAMECONTROLLER,
+                                            SDL_INIT_SENSOR};
+
+// Starts each subsystem of the list, all at once when they all can be; returns SDL's complaint
+// about the one named by watched, or empty.
+template <std::size_t N>
+std::string start_subsystems(const Uint32 (&subsystems)[N], Uint32 watched) {
+    Uint32 all = 0;
+    for (Uint32 subsystem : subsystems) all |= subsystem;
+    std::string complaint;
+    if (SDL_InitSubSystem(all) == 0) return complaint;
+    for (Uint32 subsystem : subsystems) {
+        if (SDL_InitSubSystem(subsystem) != 0 && subsystem == watched) complaint = SDL_GetError();
+    }
+    return complaint;
+}
 
 // Video drivers that make windows nobody can see. SDL falls through to one when it finds no
 // display; only a user who names one in SDL_VIDEODRIVER (a test, a server) means to play unseen.
@@ -84,14 +103,15 @@ void Game::init() {
     // A game that names its files has nothing to show without any content folder; one that exists,
     // however damaged, is played with each missing file reported.
     if (!config.content_files.empty() && !content.any_folder) fail("no content folder in " + content.places_text());
-    std::string video_error;
-    if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
-        for (Uint32 subsystem : kSubsystems) {
-            if (SDL_InitSubSystem(subsystem) != 0 && subsystem == SDL_INIT_VIDEO) video_error = SDL_GetError();
-        }
-    }
+    const std::string video_error = start_subsystems(kSubsystems, SDL_INIT_VIDEO);
     if (const std::string why = display_failure(video_error); !why.empty()) fail(why);
+    // Read when the joystick subsystem starts.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+}
+
+void Game::start_controllers() {
+    controllers_started = true;
+    start_subsystems(kControllerSubsystems, 0);
     input.init();
 }
 
@@ -117,7 +137,7 @@ bool Game::start(Screen* first) {
         fail(graphics->get_failure());
         return false;
     }
-    auto new_audio = std::make_unique<Audio>(config.audio);
+    auto new_audio = std::make_unique<Audio>(config.audio, Audio::Opening::Later);
     audio = std::move(new_audio);
     last_ticks = clock();
     set_screen(owned.release());
@@ -157,6 +177,10 @@ Game::Frame Game::update() {
     }
     updates.clear();
     if (input.away()) return Frame::Away;
+    if (graphics->picture_shown()) {
+        if (!controllers_started) start_controllers();
+        audio->open();
+    }
     // Back in view, perhaps within this frame's events: the time away is not play time.
     if (was_away || input.went_away()) {
         audio->resume_all();

@@ -9,7 +9,8 @@
 // still: no update, no drawing, no sound, and the return counts as 0 ms. A frame that took longer
 // than a second is the player away too. The platform hears the player's activity when it changes
 // and tells how large the picture is shown. A start-up that cannot show the game is not run: it
-// leaves one line saying what failed.
+// leaves one line saying what failed. The controllers and the sound device start in the first
+// update after the first picture is shown, so neither keeps the window empty.
 
 #include <cstdint>
 #include <functional>
@@ -52,11 +53,13 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Starts SDL under the game's app id, finds the content folder, lets controller events through
-    // while unfocused, and opens the controllers. No content folder anywhere, a video system that
-    // failed, or one that shows nothing and was not asked for by name, is the failure that start
-    // reports.
+    // Starts SDL under the game's app id and finds the content folder. No content folder anywhere,
+    // a video system that failed, or one that shows nothing and was not asked for by name, is the
+    // failure that start reports.
     void init();
+    // Starts SDL's controller subsystems, with controller events let through while unfocused, and
+    // opens the controllers. update does it once, after the first picture is shown.
+    void start_controllers();
 
     void bind_key(SDL_Scancode scancode, Input::Button button);
     void bind_pad(SDL_GameControllerButton pad_button, Input::Button button);
@@ -65,7 +68,7 @@ public:
     // Runs until a quit request or the end of the screen chain; owns first from here on. False,
     // with failure() saying why, when the game could not start.
     bool loop(Screen* first);
-    // Opens the window and the mixer and makes first current; false, with failure() saying why,
+    // Opens the window, makes the mixer and makes first current; false, with failure() saying why,
     // when there is no display, window or renderer (first is then deleted).
     bool start(Screen* first);
     // One frame: its updates, then the picture unless the screen was handed over; false when the
@@ -80,7 +83,8 @@ public:
         Away,        // the window is out of view: nothing was updated and nothing is to be drawn
     };
     // The first half of step: the input, the clock, the fullscreen key, the screen's updates and,
-    // when it finished, the handover. While the player is away it first waits for an event.
+    // when it finished, the handover. While the player is away it first waits for an event. Once a
+    // picture has been shown it starts the controllers and opens the sound device, if not yet done.
     Frame update();
     // The milliseconds of each update the last frame ran, in order.
     const std::vector<uint32_t>& frame_updates() const { return updates; }
@@ -110,6 +114,7 @@ private:
     // Steps of the current screen still holding its start: the first its making and loading, the
     // second its first drawing, when its pictures first reach the graphics card.
     int starting_steps = 0;
+    bool controllers_started = false;
     // The activity last told to the platform; none yet.
     std::optional<Screen::Activity> told_activity;
     std::string music_track;

@@ -66,7 +66,10 @@ Graphics::~Graphics() {
     if (window) SDL_DestroyWindow(window);
 }
 
-void Graphics::flip() { SDL_RenderPresent(renderer); }
+void Graphics::flip() {
+    SDL_RenderPresent(renderer);
+    pictures_shown = true;
+}
 
 void Graphics::clear() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);

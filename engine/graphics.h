@@ -48,6 +48,8 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     void flip();
+    // Whether flip has presented a picture yet.
+    bool picture_shown() const { return pictures_shown; }
     void clear();
     void clear(uint32_t colour);
     void set_color(uint32_t colour);
@@ -96,6 +98,7 @@ private:
     Config config;
     std::string failure;
     float shown = 1.0f;
+    bool pictures_shown = false;
     std::unordered_map<std::string, SDL_Texture*> textures;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

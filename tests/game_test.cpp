@@ -218,7 +218,7 @@ TEST_F(GameLoop, MusicHandover) {
     };
     game->start(probe({.name = "a",
                        .track = "a.wav",
-                       .stays = 0,
+                       .stays = 2,
                        .next = then({.name = "b",
                                      .track = "a.wav",
                                      .stays = 0,
@@ -230,6 +230,11 @@ TEST_F(GameLoop, MusicHandover) {
                                                                  .next = then({.name = "e", .track = "b.wav"})})})})}));
     audio = game->get_audio();
     check("first screen", "a.wav", "a.wav");
+    // The sound device opens in the first update after the first picture; the track waits for it.
+    ASSERT_TRUE(step());
+    EXPECT_FALSE(audio->music_playing());
+    ASSERT_TRUE(step());
+    check("first screen's music", "a.wav", "a.wav");
     EXPECT_TRUE(audio->music_playing());
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
     ASSERT_TRUE(harness::fade_settles());
@@ -258,11 +263,40 @@ TEST_F(GameLoop, MusicHandover) {
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
 }
 
+TEST_F(GameLoop, ControllersStartAfterTheFirstPictureAndAPadThenDrivesTheGame) {
+    game->start(probe({.name = "a"}));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "nothing looks for controllers before the window shows";
+    ASSERT_TRUE(step());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    ASSERT_TRUE(step());
+    ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started in the update after the first picture";
+
+    // A pad of controller type, which SDL maps with its own numbering.
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = 6;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&pad);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* handle = SDL_JoystickOpen(index);
+    ASSERT_NE(handle, nullptr) << SDL_GetError();
+    ASSERT_TRUE(step());
+    SDL_JoystickSetVirtualButton(handle, SDL_CONTROLLER_BUTTON_START, 1);
+    ASSERT_TRUE(step());
+    EXPECT_TRUE(record.updates.back().start_pressed);
+    SDL_JoystickClose(handle);
+    SDL_JoystickDetachVirtual(index);
+}
+
 TEST_F(GameLoop, NoSuccessorEndsTheLoop) {
     // A screen overriding neither successor nor music silences the game and then ends it.
-    game->start(probe({.name = "a", .track = "a.wav", .stays = 0, .next = [this] { return new Plain(record); }}));
-    // A fade-out begun early in a fade-in starts from that low volume and ends at once, so let the
-    // fade-in finish first and the fade-out take its whole half second.
+    game->start(probe({.name = "a", .track = "a.wav", .stays = 2, .next = [this] { return new Plain(record); }}));
+    // The music starts in the second step, after the first picture. A fade-out begun early in a
+    // fade-in starts from that low volume and ends at once, so let the fade-in finish first and the
+    // fade-out take its whole half second.
+    ASSERT_TRUE(step());
+    ASSERT_TRUE(step());
     ASSERT_TRUE(harness::fade_settles());
     ASSERT_TRUE(step());
     EXPECT_EQ(game->get_audio()->current_music(), "");

@@ -1,7 +1,7 @@
-// Time from exec to the first presented frame, the game against a bare SDL window, started in
-// turn many times in one run on the same display. Each program runs with first_frame preloaded,
-// which stamps the end of its first SDL_RenderPresent and stops it there.
-// Usage: vostrik_startup_ratio <first_frame.so> <repetitions> <game> <bare window>
+// Time from exec to the first presented frame, the game against one or more yardsticks (bare SDL
+// programs), started in turn many times in one run on the same display. Each program runs with
+// first_frame preloaded, which stamps the end of its first SDL_RenderPresent and stops it there.
+// Usage: vostrik_startup_ratio <first_frame.so> <repetitions> <game> <yardstick>...
 
 #include <fcntl.h>
 #include <poll.h>
@@ -92,39 +92,47 @@ double quantile(std::vector<double> values, double q) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <first_frame.so> <repetitions> <game> <bare window>\n", argv[0]);
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s <first_frame.so> <repetitions> <game> <yardstick>...\n", argv[0]);
         return 2;
     }
     const std::vector<std::string> env = child_environment(argv[1]);
     const int repetitions = std::max(1, std::atoi(argv[2]));
-    const std::string programs[2] = {argv[3], argv[4]};
-    std::vector<double> times[2];
-    std::vector<double> ratios;
-    // One unmeasured start of each first, so both find the libraries and content in the page cache.
+    // The game first, then the yardsticks.
+    const std::vector<std::string> programs(argv + 3, argv + argc);
+    const std::size_t count = programs.size();
+    std::vector<std::vector<double>> times(count);
+    // Per yardstick, the game's time over its own in the same round.
+    std::vector<std::vector<double>> ratios(count);
+    // One unmeasured start of each first, so all find the libraries and content in the page cache.
     for (int round = -1; round < repetitions; ++round) {
-        double pair[2];
-        // Alternating which goes first, so neither always follows the other's exit.
-        for (int k = 0; k < 2; ++k) {
-            const int which = (round + k) % 2 == 0 ? 0 : 1;
-            pair[which] = time_to_first_frame(programs[which], env);
-            if (pair[which] < 0) {
+        std::vector<double> took(count);
+        // Rotating which goes first, so none always follows the same one's exit.
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t which = (static_cast<std::size_t>(round + 1) + k) % count;
+            took[which] = time_to_first_frame(programs[which], env);
+            if (took[which] < 0) {
                 std::fprintf(stderr, "%s presented no frame\n", programs[which].c_str());
                 return 1;
             }
         }
         if (round < 0) continue;
-        for (int which = 0; which < 2; ++which) times[which].push_back(pair[which]);
-        ratios.push_back(pair[0] / pair[1]);
+        for (std::size_t which = 0; which < count; ++which) {
+            times[which].push_back(took[which]);
+            if (which > 0) ratios[which].push_back(took[0] / took[which]);
+        }
     }
-    std::printf("%-12s %10s %10s %10s   (ms from exec to the first presented frame, %d runs each)\n", "", "median",
+    std::printf("%-22s %9s %9s %9s   (ms from exec to the first presented frame, %d runs each)\n", "", "median",
                 "quartile1", "quartile3", repetitions);
-    const char* names[2] = {"game", "bare window"};
-    for (int which = 0; which < 2; ++which) {
-        std::printf("%-12s %10.1f %10.1f %10.1f\n", names[which], quantile(times[which], 0.5),
+    for (std::size_t which = 0; which < count; ++which) {
+        std::string name = programs[which].substr(programs[which].find_last_of('/') + 1);
+        std::printf("%-22s %9.1f %9.1f %9.1f\n", name.c_str(), quantile(times[which], 0.5),
                     quantile(times[which], 0.25), quantile(times[which], 0.75));
     }
-    std::printf("ratio of the medians: %.3f; median of the pairs' ratios: %.3f\n",
-                quantile(times[0], 0.5) / quantile(times[1], 0.5), quantile(ratios, 0.5));
+    for (std::size_t which = 1; which < count; ++which) {
+        std::string name = programs[which].substr(programs[which].find_last_of('/') + 1);
+        std::printf("game / %s: ratio of the medians %.3f; median of the rounds' ratios %.3f\n", name.c_str(),
+                    quantile(times[0], 0.5) / quantile(times[which], 0.5), quantile(ratios[which], 0.5));
+    }
     return 0;
 }
