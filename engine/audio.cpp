@@ -68,9 +68,12 @@ Mix_Chunk* Audio::load_chunk(const std::string& name) {
     const std::string path = config.content_folder + name;
     if (auto found = samples.find(path); found != samples.end()) return found->second;
     if (!device_open) return nullptr;
-    // The mixer closes the stream once it has read it. A file that would not open is handed on as
-    // it is: the mixer refuses the null stream and its reason is the one reported.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    // The game closes the stream itself: the mixer, asked to, leaves open one it cannot decode. A
+    // file that would not open is handed on as it is: the mixer refuses the null stream and its
+    // reason is the one reported.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    if (file) SDL_RWclose(file);
     if (!chunk) std::fprintf(stderr, "Couldn't load sample %s: %s\n", path.c_str(), SDL_GetError());
     samples.emplace(path, chunk);
     return chunk;
