@@ -4,23 +4,14 @@
 #include <random>
 #include <utility>
 
-Audio::Audio(const Config& cfg, Opening opening) : config(cfg) {
-    if (opening == Opening::Now) open();
-}
-
-void Audio::open() {
-    if (device_tried) return;
-    device_tried = true;
+Audio::Audio(const Config& cfg) : config(cfg) {
     device_open = Mix_OpenAudio(config.frequency, config.format, config.channels, config.chunk_size) == 0;
-    if (!device_open) {
-        std::fprintf(stderr, "No usable sound device (%s): the game runs without sound.\n", SDL_GetError());
-    } else if (!current_track.empty()) {
-        Mix_FadeInMusic(load_music(current_track), music_loops ? -1 : 0, config.fade_ms);
-    }
+    if (!device_open) std::fprintf(stderr, "No usable sound device (%s): the game runs without sound.\n", SDL_GetError());
 }
 
-// The mixer's channel calls read its channel table, which exists only while a device is open: an
-// Audio whose device never opened leaves them alone.
+// The mixer's channel calls read its channel table, which exists only while a device is open: after
+// an earlier device closed, the mixer keeps its channel count but not the table. An Audio whose
+// device would not open leaves them alone.
 Audio::~Audio() {
     if (!device_open) return;
     Mix_HaltChannel(-1);
@@ -35,7 +26,6 @@ Audio::~Audio() {
 }
 
 Mix_Music* Audio::load_music(const std::string& name) {
-    open();
     const std::string path = config.content_folder + name;
     if (auto found = musics.find(path); found != musics.end()) return found->second;
     // Without a device the missing sound was said once, when the mixer would not open.
@@ -48,10 +38,8 @@ Mix_Music* Audio::load_music(const std::string& name) {
 
 void Audio::play_music(const std::string& name, bool loop) {
     if (name == current_track) return;
+    Mix_FadeInMusic(load_music(name), loop ? -1 : 0, config.fade_ms);
     current_track = name;
-    music_loops = loop;
-    // Until the device opens the track only waits for it.
-    if (device_tried) Mix_FadeInMusic(load_music(name), loop ? -1 : 0, config.fade_ms);
 }
 
 void Audio::stop_music() {
@@ -64,7 +52,6 @@ void Audio::music_volume(int level) { Mix_VolumeMusic(level * 128 / 10); }
 bool Audio::music_playing() const { return Mix_PlayingMusic() == 1; }
 
 Mix_Chunk* Audio::load_chunk(const std::string& name) {
-    open();
     const std::string path = config.content_folder + name;
     if (auto found = samples.find(path); found != samples.end()) return found->second;
     if (!device_open) return nullptr;

@@ -2,8 +2,7 @@
 // The game's only route to sound: the mixer device, one music track at a time with a fade at
 // every start and stop, and one-shot samples. Files are named relative to the content folder,
 // loaded once on first use and kept until the Audio is destroyed; a file that fails is reported
-// once. The device opens at once or, for a game that shows its first picture sooner, when told;
-// without a usable one the game plays on in silence, said once, when it would not open.
+// once. Without a usable sound device the game plays on in silence, said once, at the start.
 
 #include <SDL2/SDL_mixer.h>
 
@@ -23,15 +22,10 @@ public:
         std::string content_folder = "content/";
     };
 
-    enum class Opening { Now, Later };
-    explicit Audio(const Config& config, Opening opening = Opening::Now);
+    explicit Audio(const Config& config);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
-
-    // Opens the device, once; later calls do nothing. Music asked for before starts now, and a
-    // load opens the device first.
-    void open();
 
     Mix_Music* load_music(const std::string& name);
     // Starts the track with a fade-in unless it is already the current one.
@@ -60,9 +54,7 @@ public:
 
 private:
     Config config;
-    bool device_tried = false;
     bool device_open = false;
-    bool music_loops = false;
     std::map<std::string, Mix_Chunk*> samples;
     std::map<std::string, Mix_Music*> musics;
     std::string current_track;

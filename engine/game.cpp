@@ -18,14 +18,13 @@ Game::Config titled_config(std::string title, int width, int height) {
     return config;
 }
 
-// The subsystems the first picture needs. SDL_Init with several fails as a whole, and shuts the
-// others down again, when one is missing on a machine (no haptics, no sensors); then each is
-// started on its own so the game still opens without the missing one.
-constexpr Uint32 kSubsystems[] = {SDL_INIT_TIMER, SDL_INIT_VIDEO, SDL_INIT_EVENTS};
+// The subsystems the first picture and the sound need. SDL_Init with several fails as a whole,
+// and shuts the others down again, when one is missing on a machine (no sound card, no haptics);
+// then each is started on its own so the game still opens without the missing one.
+constexpr Uint32 kSubsystems[] = {SDL_INIT_TIMER, SDL_INIT_AUDIO, SDL_INIT_VIDEO, SDL_INIT_EVENTS};
 // The controllers' subsystems, started once the first picture is shown: looking for devices and
 // handing SDL the mappings take longer than the rest of the start, and nobody presses a button on
-// a window that is not there yet. The sound waits for the picture too: the mixer starts SDL's
-// audio subsystem itself when it opens the device, and reaching a sound server takes a while.
+// a window that is not there yet.
 constexpr Uint32 kControllerSubsystems[] = {SDL_INIT_JOYSTICK, SDL_INIT_HAPTIC, SDL_INIT_GAMECONTROLLER,
                                             SDL_INIT_SENSOR};
 
@@ -137,7 +136,7 @@ bool Game::start(Screen* first) {
         fail(graphics->get_failure());
         return false;
     }
-    auto new_audio = std::make_unique<Audio>(config.audio, Audio::Opening::Later);
+    auto new_audio = std::make_unique<Audio>(config.audio);
     audio = std::move(new_audio);
     last_ticks = clock();
     set_screen(owned.release());
@@ -177,10 +176,7 @@ Game::Frame Game::update() {
     }
     updates.clear();
     if (input.away()) return Frame::Away;
-    if (graphics->picture_shown()) {
-        if (!controllers_started) start_controllers();
-        audio->open();
-    }
+    if (!controllers_started && graphics->picture_shown()) start_controllers();
     // Back in view, perhaps within this frame's events: the time away is not play time.
     if (was_away || input.went_away()) {
         audio->resume_all();

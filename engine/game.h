@@ -9,8 +9,8 @@
 // still: no update, no drawing, no sound, and the return counts as 0 ms. A frame that took longer
 // than a second is the player away too. The platform hears the player's activity when it changes
 // and tells how large the picture is shown. A start-up that cannot show the game is not run: it
-// leaves one line saying what failed. The controllers and the sound device start in the first
-// update after the first picture is shown, so neither keeps the window empty.
+// leaves one line saying what failed. The controllers start in the first update after the first
+// picture is shown, so looking for them never keeps the window empty.
 
 #include <cstdint>
 #include <functional>
@@ -68,7 +68,7 @@ public:
     // Runs until a quit request or the end of the screen chain; owns first from here on. False,
     // with failure() saying why, when the game could not start.
     bool loop(Screen* first);
-    // Opens the window, makes the mixer and makes first current; false, with failure() saying why,
+    // Opens the window and the mixer and makes first current; false, with failure() saying why,
     // when there is no display, window or renderer (first is then deleted).
     bool start(Screen* first);
     // One frame: its updates, then the picture unless the screen was handed over; false when the
@@ -84,7 +84,7 @@ public:
     };
     // The first half of step: the input, the clock, the fullscreen key, the screen's updates and,
     // when it finished, the handover. While the player is away it first waits for an event. Once a
-    // picture has been shown it starts the controllers and opens the sound device, if not yet done.
+    // picture has been shown it starts the controllers, if not yet done.
     Frame update();
     // The milliseconds of each update the last frame ran, in order.
     const std::vector<uint32_t>& frame_updates() const { return updates; }

@@ -41,8 +41,6 @@ protected:
 
 public:
     const GameScreen* arena() { return dynamic_cast<const GameScreen*>(game().get_screen()); }
-    // Draws the frame, as the game does after each update; the sound starts after the first picture.
-    void show() { game().draw(); }
     void frames(int count, unsigned int ms = kFrameMs) {
         for (int i = 0; i < count; ++i) ASSERT_NE(clocked->update(ms), Game::Frame::Over);
     }
@@ -151,12 +149,7 @@ TEST_F(AwayTest, TheTitleAPausedArenaAndAKnockedOutOneComeBackAsTheyWere) {
         const char* where;
         std::function<void(AwayTest&)> reach;
     } cases[] = {
-        {"the title",
-         [](AwayTest& t) {
-             t.frames(1);
-             t.show();
-             t.frames(89);
-         }},
+        {"the title", [](AwayTest& t) { t.frames(90); }},
         {"a paused arena",
          [](AwayTest& t) {
              t.enter_arena();

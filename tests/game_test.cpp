@@ -218,7 +218,7 @@ TEST_F(GameLoop, MusicHandover) {
     };
     game->start(probe({.name = "a",
                        .track = "a.wav",
-                       .stays = 2,
+                       .stays = 0,
                        .next = then({.name = "b",
                                      .track = "a.wav",
                                      .stays = 0,
@@ -230,11 +230,6 @@ TEST_F(GameLoop, MusicHandover) {
                                                                  .next = then({.name = "e", .track = "b.wav"})})})})}));
     audio = game->get_audio();
     check("first screen", "a.wav", "a.wav");
-    // The sound device opens in the first update after the first picture; the track waits for it.
-    ASSERT_TRUE(step());
-    EXPECT_FALSE(audio->music_playing());
-    ASSERT_TRUE(step());
-    check("first screen's music", "a.wav", "a.wav");
     EXPECT_TRUE(audio->music_playing());
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
     ASSERT_TRUE(harness::fade_settles());
@@ -291,12 +286,9 @@ TEST_F(GameLoop, ControllersStartAfterTheFirstPictureAndAPadThenDrivesTheGame) {
 
 TEST_F(GameLoop, NoSuccessorEndsTheLoop) {
     // A screen overriding neither successor nor music silences the game and then ends it.
-    game->start(probe({.name = "a", .track = "a.wav", .stays = 2, .next = [this] { return new Plain(record); }}));
-    // The music starts in the second step, after the first picture. A fade-out begun early in a
-    // fade-in starts from that low volume and ends at once, so let the fade-in finish first and the
-    // fade-out take its whole half second.
-    ASSERT_TRUE(step());
-    ASSERT_TRUE(step());
+    game->start(probe({.name = "a", .track = "a.wav", .stays = 0, .next = [this] { return new Plain(record); }}));
+    // A fade-out begun early in a fade-in starts from that low volume and ends at once, so let the
+    // fade-in finish first and the fade-out take its whole half second.
     ASSERT_TRUE(harness::fade_settles());
     ASSERT_TRUE(step());
     EXPECT_EQ(game->get_audio()->current_music(), "");

@@ -166,36 +166,24 @@ TEST_F(SampleTest, TwelveVariantsGoUpToTwoDigitsAndEachMissingOneIsReportedOnce)
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-// A game opens its device after its first picture. Until then nothing reaches the mixer's channels,
-// which after an earlier device closed would be read from freed memory; music asked for waits for
-// the device, and a sample played first opens it.
-TEST_F(SampleTest, ADeviceOpenedLaterIsLeftAloneUntilOpenedByOpenOrByALoad) {
-    harness::write_wav("tune.wav", kLongMs);
-    harness::write_wav("dash.wav", kLongMs);
+// After a device has been opened and closed, the mixer keeps its channel count but frees its
+// channel table: an Audio whose own device would not open must leave the channels alone.
+TEST_F(SampleTest, ADeviceThatWouldNotOpenAfterAnEarlierOneTouchesNoChannel) {
     audio.reset();  // the fixture's device, opened and closed
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-
-    auto waiting = std::make_unique<Audio>(Audio::Config{}, Audio::Opening::Later);
-    waiting->play_music("tune.wav", true);
-    waiting->pause_all();
-    waiting->resume_all();
-    waiting->stop_samples();
-    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "opened before it was told";
-    EXPECT_FALSE(waiting->music_playing());
-    waiting->open();
-    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << SDL_GetError();
-    EXPECT_TRUE(waiting->music_playing()) << "the track asked for before plays once the device opens";
-    EXPECT_EQ(waiting->current_music(), "tune.wav");
-    waiting.reset();
-
-    auto never_opened = std::make_unique<Audio>(Audio::Config{}, Audio::Opening::Later);
-    never_opened->stop_samples();
-    never_opened.reset();
-
-    auto opened_by_a_sample = std::make_unique<Audio>(Audio::Config{}, Audio::Opening::Later);
-    opened_by_a_sample->play_sample("dash.wav");
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    const std::string kept = driver ? driver : "";
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        harness::StderrCapture err;
+        Audio silent{Audio::Config{}};
+        silent.play_sample("dash.wav");
+        silent.pause_all();
+        silent.resume_all();
+        silent.stop_samples();
+        EXPECT_NE(err.text().find("No usable sound device"), std::string::npos) << err.text();
+    }
+    SDL_setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
 }
 
 TEST(SampleVariants, DrawStaysWithinTheCount) {

@@ -76,18 +76,22 @@ check "the game still ran two seconds later" '[ -f "$work/later.png" ] && above 
 check "no planted DLL was loaded" '[ ! -s "$work/restricted.log" ]'
 cat "$work/restricted.log"
 
-# The controls: the names SDL loads on demand, then the imports, each while its game runs.
-plant "${on_demand[@]}"
-run open-search.exe open-on-demand.log "[ \$(sort -u '$work/open-on-demand.log' | wc -l) -ge ${#on_demand[@]} ]"
-plant "${imports[@]}"
-run open-search.exe open-imports.log "[ \$(sort -u '$work/open-imports.log' | wc -l) -ge ${#imports[@]} ]"
+# The controls, each group of names while its game runs: the one SDL loads to make the window; the
+# ones it loads when the controllers start, after the first picture, which a stand-in OpenGL would
+# never let the game show; then the imports.
+control() {
+  local log=$1; shift
+  plant "$@"
+  run open-search.exe "$log" "[ \$(sort -u '$work/$log' | wc -l) -ge $# ]"
+}
+control open-window.log opengl32.dll
+control open-controllers.log hid.dll XInput1_4.dll
+control open-imports.log "${imports[@]}"
+cat "$work"/open-*.log > "$work/controls.log"
 echo "loaded in the controls:"
-sort -u "$work/open-on-demand.log" "$work/open-imports.log"
-for name in "${on_demand[@]}"; do
-  check "control: $name loaded from beside the exe" '[ "$(loaded open-on-demand.log "$name")" -ge 1 ]'
-done
-for name in "${imports[@]}"; do
-  check "control: $name loaded from beside the exe" '[ "$(loaded open-imports.log "$name")" -ge 1 ]'
+sort -u "$work/controls.log"
+for name in "${on_demand[@]}" "${imports[@]}"; do
+  check "control: $name loaded from beside the exe" '[ "$(loaded controls.log "$name")" -ge 1 ]'
 done
 
 # ASLR, its 64-bit addresses, and DEP; and every import left is one Windows knows as its own and
