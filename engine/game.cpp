@@ -176,7 +176,11 @@ Game::Frame Game::update() {
     }
     updates.clear();
     if (input.away()) return Frame::Away;
-    if (!controllers_started && graphics->picture_shown()) start_controllers();
+    if (!controllers_started && graphics->picture_shown()) {
+        start_controllers();
+        // Part of the start, as it was before the window: the next frame's time leaves it out.
+        last_ticks = clock();
+    }
     // Back in view, perhaps within this frame's events: the time away is not play time.
     if (was_away || input.went_away()) {
         audio->resume_all();
