@@ -104,12 +104,12 @@ void Game::init() {
     if (!config.content_files.empty() && !content.any_folder) fail("no content folder in " + content.places_text());
     const std::string video_error = start_subsystems(kSubsystems, SDL_INIT_VIDEO);
     if (const std::string why = display_failure(video_error); !why.empty()) fail(why);
-    // Read when the joystick subsystem starts.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
 }
 
 void Game::start_controllers() {
     controllers_started = true;
+    // Read when the joystick subsystem starts.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     start_subsystems(kControllerSubsystems, 0);
     input.init();
 }

@@ -57,9 +57,6 @@ public:
     // a video system that failed, or one that shows nothing and was not asked for by name, is the
     // failure that start reports.
     void init();
-    // Starts SDL's controller subsystems, with controller events let through while unfocused, and
-    // opens the controllers. update does it once, after the first picture is shown.
-    void start_controllers();
 
     void bind_key(SDL_Scancode scancode, Input::Button button);
     void bind_pad(SDL_GameControllerButton pad_button, Input::Button button);
@@ -121,4 +118,7 @@ private:
     std::string failure_line;
 
     void fail(const std::string& what);
+    // Starts SDL's controller subsystems, with controller events let through while unfocused, and
+    // opens the controllers. update does it once, after the first picture is shown.
+    void start_controllers();
 };

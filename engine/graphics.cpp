@@ -68,7 +68,7 @@ Graphics::~Graphics() {
 
 void Graphics::flip() {
     SDL_RenderPresent(renderer);
-    pictures_shown = true;
+    presented = true;
 }
 
 void Graphics::clear() {

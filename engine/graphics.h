@@ -49,7 +49,7 @@ public:
 
     void flip();
     // Whether flip has presented a picture yet.
-    bool picture_shown() const { return pictures_shown; }
+    bool picture_shown() const { return presented; }
     void clear();
     void clear(uint32_t colour);
     void set_color(uint32_t colour);
@@ -98,7 +98,7 @@ private:
     Config config;
     std::string failure;
     float shown = 1.0f;
-    bool pictures_shown = false;
+    bool presented = false;
     std::unordered_map<std::string, SDL_Texture*> textures;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

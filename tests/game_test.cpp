@@ -16,6 +16,7 @@
 #include "harness.h"
 #include "key_event.h"
 #include "music_fade.h"
+#include "virtual_pad.h"
 
 namespace {
 
@@ -266,22 +267,14 @@ TEST_F(GameLoop, ControllersStartAfterTheFirstPictureAndAPadThenDrivesTheGame) {
     ASSERT_TRUE(step());
     ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started in the update after the first picture";
 
-    // A pad of controller type, which SDL maps with its own numbering.
-    SDL_VirtualJoystickDesc pad{};
-    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    pad.naxes = 6;
-    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    const int index = SDL_JoystickAttachVirtualEx(&pad);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    SDL_Joystick* handle = SDL_JoystickOpen(index);
-    ASSERT_NE(handle, nullptr) << SDL_GetError();
+    harness::VirtualPad pad;
+    ASSERT_TRUE(pad.attach()) << SDL_GetError();
+    ASSERT_TRUE(pad.open()) << SDL_GetError();
     ASSERT_TRUE(step());
-    SDL_JoystickSetVirtualButton(handle, SDL_CONTROLLER_BUTTON_START, 1);
+    pad.button(SDL_CONTROLLER_BUTTON_START, true);
     ASSERT_TRUE(step());
     EXPECT_TRUE(record.updates.back().start_pressed);
-    SDL_JoystickClose(handle);
-    SDL_JoystickDetachVirtual(index);
+    pad.detach();
 }
 
 TEST_F(GameLoop, NoSuccessorEndsTheLoop) {

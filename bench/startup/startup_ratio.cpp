@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
     // The game first, then the yardsticks.
     const std::vector<std::string> programs(argv + 3, argv + argc);
     const std::size_t count = programs.size();
+    std::vector<std::string> names;
+    for (const std::string& program : programs) names.push_back(program.substr(program.find_last_of('/') + 1));
     std::vector<std::vector<double>> times(count);
     // Per yardstick, the game's time over its own in the same round.
     std::vector<std::vector<double>> ratios(count);
@@ -125,13 +127,11 @@ int main(int argc, char** argv) {
     std::printf("%-22s %9s %9s %9s   (ms from exec to the first presented frame, %d runs each)\n", "", "median",
                 "quartile1", "quartile3", repetitions);
     for (std::size_t which = 0; which < count; ++which) {
-        std::string name = programs[which].substr(programs[which].find_last_of('/') + 1);
-        std::printf("%-22s %9.1f %9.1f %9.1f\n", name.c_str(), quantile(times[which], 0.5),
+        std::printf("%-22s %9.1f %9.1f %9.1f\n", names[which].c_str(), quantile(times[which], 0.5),
                     quantile(times[which], 0.25), quantile(times[which], 0.75));
     }
     for (std::size_t which = 1; which < count; ++which) {
-        std::string name = programs[which].substr(programs[which].find_last_of('/') + 1);
-        std::printf("game / %s: ratio of the medians %.3f; median of the rounds' ratios %.3f\n", name.c_str(),
+        std::printf("game / %s: ratio of the medians %.3f; median of the rounds' ratios %.3f\n", names[which].c_str(),
                     quantile(times[0], 0.5) / quantile(times[which], 0.5), quantile(ratios[which], 0.5));
     }
     return 0;
