@@ -249,7 +249,6 @@ TEST_P(BadContentTest, StartsPlaysAMinuteReportsEachFileOnceAndQuits) {
         const std::vector<std::string> lines = lines_of(text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string& line = lines[i];
-            std::printf("%s: %s\n", GetParam().name, line.c_str());
             if (line.rfind("libpng error: ", 0) == 0) {
                 EXPECT_TRUE(i + 1 < lines.size() && lines[i + 1].rfind("Unable to load ", 0) == 0)
                     << "libpng complained with no picture failing: " << line;
@@ -277,6 +276,9 @@ TEST_P(BadContentTest, StartsPlaysAMinuteReportsEachFileOnceAndQuits) {
     harness::push_quit();
     EXPECT_EQ(clocked->update(16), Game::Frame::Over);
     clocked.reset();
+
+    // Everything the game wrote, after the reasons, so that a cut log still shows why.
+    if (HasFailure()) std::printf("during the minute:\n%safterwards:\n%s", played.c_str(), rest.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadContentTest, ::testing::ValuesIn(kCases),
