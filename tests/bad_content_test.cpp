@@ -140,7 +140,8 @@ struct Minute {
 Minute play_a_minute(harness::ClockedGame& clocked) {
     Minute seen;
     harness::PictureWatch pictures(30);
-    const Screen* last = nullptr;
+    // Told by the loop, not by comparing addresses: a new screen may be made where the last one was.
+    bool new_screen = true;
     int screen_ms = 0, state_ms = 0;
     State last_state = State::Playing;
     std::map<SDL_Scancode, bool> held;
@@ -156,9 +157,9 @@ Minute play_a_minute(harness::ClockedGame& clocked) {
 
     for (int t = 0, frame = 0; t < 60000; ++frame) {
         const Screen* screen = clocked.game.get_screen();
-        if (screen != last) {
+        if (new_screen) {
+            new_screen = false;
             screen_ms = 0;
-            last = screen;
             if (dynamic_cast<const TitleScreen*>(screen)) ++seen.titles;
             if (dynamic_cast<const GameScreen*>(screen)) ++seen.arenas;
         }
@@ -197,6 +198,7 @@ Minute play_a_minute(harness::ClockedGame& clocked) {
         }
         const unsigned int ms = frame % 3 == 0 ? 16 : 17;
         const Game::Frame step = clocked.update(ms);
+        new_screen = step == Game::Frame::HandedOver;
         if (step == Game::Frame::Over) {
             ADD_FAILURE() << "the loop ended by itself at " << t << " ms";
             return seen;
