@@ -7,10 +7,16 @@ WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 
 # Leaks are reported for everything but what a system library keeps for itself, each such case
-# named in tests/lsan.supp.
-SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
+# named in tests/lsan.supp. The leak checker names each thread and range it scans at exit, which a
+# failed test's log then shows.
+# __tls_get_addr is not watched: this toolchain's sanitizer takes a thread-local block that malloc
+# happened to place 16 bytes past a page boundary (libLLVM's, under Mesa) for an old glibc's,
+# reads the allocator's own header before it as the block's bounds, and its leak check crashes
+# scanning from near address 0. Thread-local blocks are still scanned: the leak checker counts
+# everything the dynamic linker allocates as reachable.
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0 \
           UBSAN_OPTIONS=print_stacktrace=1 \
-          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0:log_threads=1
 
 .PHONY: game deps deps-all configure build content run check test test-desktop sanitize-build test-sanitized bench
 .PHONY: startup-ratio
