@@ -161,6 +161,11 @@ try {
   const { context, page, errors } = await open({ viewport: kPhone, hasTouch: true, isMobile: true });
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  // Waits ms and two of the page's animation frames at least. The game runs once in each frame,
+  // before the page's later callbacks, so it has then run a whole frame on what came before.
+  const play = (ms) => Promise.all([sleep(ms), page.evaluate(() => new Promise((done) => {
+    requestAnimationFrame(() => requestAnimationFrame(done));
+  }))]);
   const controls = ["#stick", "#charge", "#start"];
   const shown = async () => (await Promise.all(controls.map((c) => page.locator(c).isVisible()))).filter(Boolean).length;
   // The game's activity as the page shows it, what Start says, and whether the hint shows.
@@ -217,10 +222,11 @@ try {
 
   // The arena plays on while the test looks, and enemies come: the pictures are taken at once,
   // as raw PNG, and read after the whole sequence. Each move is a short touch judged by its
-  // direction only (how far a push carries depends on the frame rate).
+  // direction only (how far a push carries depends on the frame rate), and held through two of
+  // the game's frames at least, so that a page slow to draw still moves the player.
   const shot = () => page.locator("#canvas").screenshot();
   const s = middle(stick), reach = stick.width * 0.4, c = middle(charge);
-  const hold = async (points, ms) => { await touch("touchStart", points); await sleep(ms); await touch("touchEnd", []); };
+  const hold = async (points, ms) => { await touch("touchStart", points); await play(ms); await touch("touchEnd", []); };
   await page.touchscreen.tap(middle(start).x, middle(start).y);
   await sleep(2500);  // the white fade, then the arena
   const arenaShot = await shot();
@@ -241,12 +247,13 @@ try {
   await hold([{ x: s.x, y: s.y - reach, id: 1 }], 200);
   const resumedShot = await shot();
   // Last, as the charge may well throw the player out: two fingers at once, the stick held down
-  // and Charge pressed meanwhile.
+  // and Charge pressed meanwhile. A charge goes along the facing of the frame before, so the
+  // game must have steered down in a frame of its own before Charge comes.
   await page.evaluate(() => { vostrikKeys.length = 0; });
   await touch("touchStart", [{ x: s.x, y: s.y + reach, id: 1 }]);
-  await sleep(60);
+  await play(60);
   await touch("touchStart", [{ x: s.x, y: s.y + reach, id: 1 }, { x: c.x, y: c.y, id: 2 }]);
-  await sleep(60);
+  await play(60);
   await touch("touchEnd", [{ x: s.x, y: s.y + reach, id: 1 }]);
   await touch("touchEnd", []);
   const chargedShot = await shot();
