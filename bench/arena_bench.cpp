@@ -34,7 +34,7 @@ void BM_ArenaFrame(benchmark::State& state) {
             state.ResumeTiming();
             screen.update(input, audio, 16);
             graphics.clear();
-            screen.draw(graphics);
+            screen.draw(graphics, 1.0f);
             SDL_RenderFlush(graphics.sdl_renderer());
         }
         state.counters["enemies"] = static_cast<double>(screen.get_enemies().size());

@@ -67,7 +67,7 @@ void BM_SpaceUpdateAndDraw(benchmark::State& state) {
         for (auto _ : state) {
             graphics.clear();
             space.update(kFrame);
-            space.draw(graphics);
+            space.draw(graphics, 1.0f);
             // Queued drawing must reach the pixels to be counted.
             SDL_RenderFlush(graphics.sdl_renderer());
         }

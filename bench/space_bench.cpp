@@ -23,7 +23,7 @@ void BM_SpaceDraw(benchmark::State& state) {
         Graphics graphics(config);
         Space space(12345);
         for (auto _ : state) {
-            space.draw(graphics);
+            space.draw(graphics, 1.0f);
             // Queued drawing must reach the pixels to be counted.
             SDL_RenderFlush(graphics.sdl_renderer());
         }

@@ -195,9 +195,12 @@ Game::Frame Game::update() {
         }
         elapsed = 0;
     }
+    // A new screen's first picture has no earlier one to be drawn between.
+    const bool first_picture = starting_steps == 2;
     if (starting_steps > 0) --starting_steps;
     screen->count_frame(elapsed);
     updates = pacer.step(elapsed);
+    alpha = first_picture ? 1.0f : pacer.alpha();
     if (updates.empty()) {
         input.keep_edges();
         return Frame::Kept;
@@ -218,7 +221,7 @@ Game::Frame Game::update() {
 
 void Game::draw() const {
     graphics->clear();
-    screen->draw(*graphics);
+    screen->draw(*graphics, alpha);
     graphics->flip();
 }
 

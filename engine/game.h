@@ -85,7 +85,10 @@ public:
     Frame update();
     // The milliseconds of each update the last frame ran, in order.
     const std::vector<uint32_t>& frame_updates() const { return updates; }
-    // The second half: the current screen's picture, presented.
+    // How far into its next update the last frame left the screen, which its picture shows: 1 on a
+    // 60 Hz display and for a new screen's first picture, else in [0, 1).
+    float picture_alpha() const { return alpha; }
+    // The second half: the current screen's picture at picture_alpha, presented.
     void draw() const;
     // Makes next current (destroying the previous screen) and settles its music.
     void set_screen(Screen* next);
@@ -108,6 +111,7 @@ private:
     uint32_t last_ticks = 0;
     Pacer pacer;
     std::vector<uint32_t> updates;
+    float alpha = 1.0f;
     // Steps of the current screen still holding its start: the first its making and loading, the
     // second its first drawing, when its pictures first reach the graphics card.
     int starting_steps = 0;

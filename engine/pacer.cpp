@@ -19,6 +19,7 @@ const std::vector<uint32_t>& Pacer::step(uint32_t ms) {
     if (sixty_hertz() && owed_ms <= kLateStepMs) {
         updates.push_back(owed_ms);
         owed_ms = 0;
+        step_alpha = 1.0f;
         return updates;
     }
     while (owed_ms >= tick_ms(ticks)) {
@@ -26,5 +27,6 @@ const std::vector<uint32_t>& Pacer::step(uint32_t ms) {
         owed_ms -= tick_ms(ticks);
         ++ticks;
     }
+    step_alpha = static_cast<float>(owed_ms) / static_cast<float>(tick_ms(ticks));
     return updates;
 }

@@ -5,7 +5,9 @@
 // late by a refresh included. Any other display, and any step longer than a late refresh, is
 // played on a tick clock: the game's time is owed step by step and paid in ticks of the 60 Hz
 // pattern, none, one or several per step. Which display it is follows from the middle value of
-// the last 30 steps, which a late frame now and then does not move.
+// the last 30 steps, which a late frame now and then does not move. On the tick clock a picture
+// falls between ticks: alpha tells how far into the next one it is, so each picture can show the
+// game at its own moment.
 
 #include <array>
 #include <cstddef>
@@ -28,6 +30,9 @@ public:
     bool sixty_hertz() const;
     // The milliseconds owed toward the next tick.
     uint32_t owed() const { return owed_ms; }
+    // How far the last step left the game into its next update, in [0, 1): the owed time over the
+    // next tick's length. Exactly 1 after a 60 Hz display's step, whose picture is its update's.
+    float alpha() const { return step_alpha; }
     // A new screen starts with nothing owed; the display is the same.
     void forget_owed() { owed_ms = 0; }
 
@@ -40,5 +45,6 @@ private:
     std::size_t next = 0;      // where the next step goes
     uint32_t owed_ms = 0;
     uint64_t ticks = 0;        // ticks played since the start
+    float step_alpha = 1.0f;
     std::vector<uint32_t> updates;
 };

@@ -28,7 +28,9 @@ public:
     virtual void loader(Graphics& graphics) const;
     // Advances the screen by elapsed milliseconds; false once the screen has finished.
     virtual bool update(Input const& input, Audio& audio, unsigned int elapsed) = 0;
-    virtual void draw(Graphics& graphics) const = 0;
+    // Paints the screen alpha of the way from its last update but one to its last: a picture
+    // between two updates shows the moment it is drawn at. Alpha 1 is the last update itself.
+    virtual void draw(Graphics& graphics, float alpha) const = 0;
     // The player has gone away (the window hidden or minimised); the screen is neither updated
     // nor drawn until the return, whose update gets 0 ms. Nothing to do by default.
     virtual void player_away(Audio& audio);

@@ -94,6 +94,12 @@ int32_t ramp(float progress, int32_t from, int32_t to) {
     return from + round_half_away(static_cast<float>(to - from) * progress);
 }
 
+float blend(float from, float to, float alpha) {
+    // At 1 the sum can miss `to` by its last bit, enough to move a rounded pixel of a 60 Hz picture.
+    if (alpha >= 1.0f) return to;
+    return from + (to - from) * alpha;
+}
+
 }  // namespace Util
 
 float Util::sin(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }

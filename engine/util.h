@@ -2,7 +2,7 @@
 // Small helpers shared by the whole game: the hash that lets enumerations key the standard
 // unordered containers, the seed taken from the operating system's random source, and the few
 // numeric rules that must be written exactly once (the single-precision uniform draw, the
-// uniform integer draw, rounding halves away from zero).
+// uniform integer draw, rounding halves away from zero, a picture's blend between two updates).
 
 #include <cstddef>
 #include <cstdint>
@@ -76,5 +76,9 @@ int32_t round_half_away(float value);
 // A value that moves from `from` to `to` as progress goes from 0 to 1, held at the ends and
 // rounded halves away from zero between: animation cells, fades, slides.
 int32_t ramp(float progress, int32_t from, int32_t to);
+
+// The value alpha of the way from `from` to `to`, for a picture drawn between two updates: at 1
+// it is `to` itself, bit for bit.
+float blend(float from, float to, float alpha);
 
 }  // namespace Util

@@ -19,7 +19,7 @@ int DizzyJon::sprite() const {
     return Util::ramp(phase, kFirstCell, kLastCell);
 }
 
-void DizzyJon::draw(Graphics& graphics) const { draw_cell(graphics, sprite()); }
+void DizzyJon::draw(Graphics& graphics, float alpha) const { draw_cell(graphics, sprite(), alpha); }
 
 Circle DizzyJon::shape() const { return {pos, kRadius}; }
 

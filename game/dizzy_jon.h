@@ -21,7 +21,7 @@ public:
     DizzyJon(vec2 pos, float angle);
 
     void update(float dt, Entity const& player) override;
-    void draw(Graphics& graphics) const override;
+    void draw(Graphics& graphics, float alpha) const override;
     Circle shape() const override;
     bool dizzying() const override;
 

@@ -38,7 +38,7 @@ void DodgyBoi::update(float dt, Entity const& player) {
     turn_toward(Util::atan2(target.y - pos.y, target.x - pos.x), kTurnRate * dt);
 }
 
-void DodgyBoi::draw(Graphics& graphics) const { draw_cell(graphics, kCell); }
+void DodgyBoi::draw(Graphics& graphics, float alpha) const { draw_cell(graphics, kCell, alpha); }
 
 Circle DodgyBoi::shape() const { return {pos, kRadius}; }
 

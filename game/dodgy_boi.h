@@ -30,7 +30,7 @@ public:
     DodgyBoi(vec2 pos, float angle, uint32_t seed);
 
     void update(float dt, Entity const& player) override;
-    void draw(Graphics& graphics) const override;
+    void draw(Graphics& graphics, float alpha) const override;
     Circle shape() const override;
 
     // A point in the band [250, 300) pixels from the centre; two draws of rng.

@@ -12,7 +12,8 @@ Entity::Entity(vec2 position, float facing, float body_mass)
       pos(position),
       vel{},
       angle(facing),
-      mass(body_mass) {}
+      mass(body_mass),
+      pos_before(position) {}
 
 void Entity::update(float dt, Entity const&) { update(dt, vec2{}); }
 
@@ -60,12 +61,19 @@ void Entity::turn_toward(float target, float max_step) {
     angle = angle + step;
 }
 
-Graphics::Point Entity::screen_point() const {
-    return {kConfig.graphics.width / 2 + Util::round_half_away(pos.x),
-            kConfig.graphics.height / 2 + Util::round_half_away(pos.y)};
+vec2 Entity::drawn_pos(float alpha) const {
+    return {Util::blend(pos_before.x, pos.x, alpha), Util::blend(pos_before.y, pos.y, alpha)};
 }
 
-void Entity::draw_cell(Graphics& graphics, int cell) const { draw_picture(sprites, graphics, screen_point(), cell, 1); }
+Graphics::Point Entity::screen_point(float alpha) const {
+    const vec2 at = drawn_pos(alpha);
+    return {kConfig.graphics.width / 2 + Util::round_half_away(at.x),
+            kConfig.graphics.height / 2 + Util::round_half_away(at.y)};
+}
+
+void Entity::draw_cell(Graphics& graphics, int cell, float alpha) const {
+    draw_picture(sprites, graphics, screen_point(alpha), cell, 1);
+}
 
 void Entity::draw_picture(const SpriteMap& sprites, Graphics& graphics, Graphics::Point centre, int cell, int span) {
     constexpr int size = Content::kCellSize;

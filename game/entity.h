@@ -2,7 +2,8 @@
 // A round body of the arena: the player or an enemy. Every body has a position, a velocity, a
 // facing and a mass, is drawn from the sprite sheet, and shares four pieces of physics: the
 // integration step under a force, the dash along the facing, the limited turn toward an angle,
-// and the elastic collision of two discs.
+// and the elastic collision of two discs. A picture drawn between two updates shows each body
+// between where it stood before the last update and where it stands now.
 //
 // World units: pixels from the ring's centre, x right, y down; angles as atan2(y, x); velocities
 // in pixels per second; time steps in seconds.
@@ -32,7 +33,8 @@ public:
 
     // One frame of behaviour given the player's body; by default the body only coasts.
     virtual void update(float dt, Entity const& player);
-    virtual void draw(Graphics& graphics) const = 0;
+    // The body alpha of the way from its pose before the last update to its pose now.
+    virtual void draw(Graphics& graphics, float alpha) const = 0;
     // Drawing that goes over the whole arena picture.
     virtual void draw_overlay(Graphics& graphics) const;
     virtual Circle shape() const = 0;
@@ -53,6 +55,14 @@ public:
     // shows the bodies with it too.
     static void draw_picture(const SpriteMap& sprites, Graphics& graphics, Graphics::Point centre, int cell, int span);
 
+    // The start of an update: where the body stands now is where the next pictures are drawn from.
+    // The screen calls it every update, moving or not, so a body that stands still is drawn still.
+    void keep_pose() { pos_before = pos; }
+    // Puts the body at `at` at once: drawn there, never slid there.
+    void place(vec2 at) { pos = pos_before = at; }
+    // Where a picture alpha of the way from the last update but one to the last shows the body.
+    vec2 drawn_pos(float alpha) const;
+
     SpriteMap sprites;
     vec2 pos;
     vec2 vel;
@@ -60,12 +70,15 @@ public:
     float mass;
 
 protected:
-    // The body's rounded position in the picture, whose centre is the world's origin.
-    Graphics::Point screen_point() const;
+    // The body's drawn position rounded into the picture, whose centre is the world's origin.
+    Graphics::Point screen_point(float alpha) const;
     // Draws a 32 x 32 cell centred on screen_point.
-    void draw_cell(Graphics& graphics, int cell) const;
+    void draw_cell(Graphics& graphics, int cell, float alpha) const;
     // The frame's push along the facing, as the enemies' thrust.
     void thrust(float dt, float force);
+
+private:
+    vec2 pos_before;  // where the body stood when the last update began
 };
 
 // An enemy of class Body arriving at pos with the given facing, built from the arena's engine: a

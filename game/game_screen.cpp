@@ -46,6 +46,9 @@ GameScreen::~GameScreen() = default;
 
 bool GameScreen::update(Input const& input, Audio& audio, unsigned int elapsed) {
     const float dt = static_cast<float>(elapsed) / 1000.0f;
+    // In every state, so bodies that stand still are drawn still.
+    player.keep_pose();
+    for (auto& enemy : enemies) enemy->keep_pose();
     space.update(dt);
     const auto start_pressed = input.pressed(Button::Start);
     switch (state) {
@@ -199,14 +202,14 @@ std::string GameScreen::clock_text(float t) {
     return out;
 }
 
-void GameScreen::draw(Graphics& graphics) const {
+void GameScreen::draw(Graphics& graphics, float alpha) const {
     const int w = graphics.width();
     const int h = graphics.height();
 
-    space.draw(graphics);
+    space.draw(graphics, alpha);
     mask.draw(graphics, 0, 0);
-    for (const auto& enemy : enemies) enemy->draw(graphics);
-    player.draw(graphics);
+    for (const auto& enemy : enemies) enemy->draw(graphics, alpha);
+    player.draw(graphics, alpha);
     graphics.draw_circle({w / 2, h / 2}, static_cast<int>(kRingRadius), 0xFFFFFFFF, false);
     text.draw(graphics, clock_text(play_time), w, 0, Text::Alignment::Right);
     for (int i = 0; i < lives; ++i) sprites.draw(graphics, Content::kLifeIcon.cell, Content::kCellSize * i, 0);

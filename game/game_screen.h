@@ -39,7 +39,7 @@ public:
     ~GameScreen() override;
 
     bool update(Input const& input, Audio& audio, unsigned int elapsed) override;
-    void draw(Graphics& graphics) const override;
+    void draw(Graphics& graphics, float alpha) const override;
     // Play stops in the pause, as if Start had been pressed; every other state stays as it is.
     void player_away(Audio& audio) override;
     Activity activity() const override;

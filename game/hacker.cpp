@@ -52,7 +52,7 @@ int Hacker::sprite() const {
     return Util::ramp(2.0f * glitch_timer, kFirstCell, kLastCell);
 }
 
-void Hacker::draw(Graphics& graphics) const { draw_cell(graphics, sprite()); }
+void Hacker::draw(Graphics& graphics, float alpha) const { draw_cell(graphics, sprite(), alpha); }
 
 void Hacker::draw_overlay(Graphics& graphics) const {
     for (const Glitch& glitch : glitches) {

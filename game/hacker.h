@@ -43,7 +43,7 @@ public:
     Hacker(vec2 pos, float angle, uint32_t seed);
 
     void update(float dt, Entity const& player) override;
-    void draw(Graphics& graphics) const override;
+    void draw(Graphics& graphics, float alpha) const override;
     void draw_overlay(Graphics& graphics) const override;
     Circle shape() const override;
 

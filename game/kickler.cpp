@@ -63,7 +63,7 @@ int32_t Kickler::sprite() const {
     return Util::ramp(2.0f * timer, kKickCell, kIdleCell);
 }
 
-void Kickler::draw(Graphics& graphics) const { draw_cell(graphics, sprite()); }
+void Kickler::draw(Graphics& graphics, float alpha) const { draw_cell(graphics, sprite(), alpha); }
 
 Circle Kickler::shape() const { return {pos, kRadius}; }
 

@@ -38,7 +38,7 @@ public:
     Kickler(vec2 pos, float angle, uint32_t seed);
 
     void update(float dt, Entity const& player) override;
-    void draw(Graphics& graphics) const override;
+    void draw(Graphics& graphics, float alpha) const override;
     Circle shape() const override;
 
     // A new point to walk to; takes two draws from rng.

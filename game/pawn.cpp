@@ -18,7 +18,7 @@ void Pawn::update(float dt, Entity const&) {
     thrust(dt, kThrust);
 }
 
-void Pawn::draw(Graphics& graphics) const { draw_cell(graphics, kCell); }
+void Pawn::draw(Graphics& graphics, float alpha) const { draw_cell(graphics, kCell, alpha); }
 
 Circle Pawn::shape() const { return {pos, kRadius}; }
 

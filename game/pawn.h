@@ -26,7 +26,7 @@ public:
     Pawn(vec2 pos, float angle, uint32_t seed);
 
     void update(float dt, Entity const& player) override;
-    void draw(Graphics& graphics) const override;
+    void draw(Graphics& graphics, float alpha) const override;
     Circle shape() const override;
 
     std::mt19937 rng;

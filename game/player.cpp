@@ -6,10 +6,10 @@ void Player::charge() { dash(kChargeSpeed); }
 
 void Player::reset() {
     angle = 0.0f;
-    pos = vec2{};
+    place(vec2{});
     vel = vec2{};
 }
 
-void Player::draw(Graphics& graphics) const { draw_cell(graphics, kCell); }
+void Player::draw(Graphics& graphics, float alpha) const { draw_cell(graphics, kCell, alpha); }
 
 Circle Player::shape() const { return {pos, kRadius}; }

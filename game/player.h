@@ -19,6 +19,6 @@ public:
     // Back to the centre, at rest, facing right.
     void reset();
 
-    void draw(Graphics& graphics) const override;
+    void draw(Graphics& graphics, float alpha) const override;
     Circle shape() const override;
 };

@@ -13,7 +13,9 @@ void Pusher::update(float dt, Entity const& player) {
 }
 
 // Its four quarters, top-left, top-right, bottom-left, bottom-right, meet at its position.
-void Pusher::draw(Graphics& graphics) const { draw_picture(sprites, graphics, screen_point(), kKind.cell, kKind.span); }
+void Pusher::draw(Graphics& graphics, float alpha) const {
+    draw_picture(sprites, graphics, screen_point(alpha), kKind.cell, kKind.span);
+}
 
 Circle Pusher::shape() const { return {pos, kRadius}; }
 

@@ -20,6 +20,6 @@ public:
     Pusher(vec2 pos, float angle);
 
     void update(float dt, Entity const& player) override;
-    void draw(Graphics& graphics) const override;
+    void draw(Graphics& graphics, float alpha) const override;
     Circle shape() const override;
 };

@@ -34,6 +34,7 @@ Space::Space(unsigned long long seed)
         star.y = Util::uniform(rng, -size.y, size.y);
         star.z = Util::uniform(rng, 0.0f, depth);
         if (star.z == 0.0f) star.z = depth;  // the far end, where depth 0 wraps to
+        star.z_before = star.z;
         star.color = hue_color(Util::uniform(rng, 0.0f, 360.0f));
         stars.push_back(star);
     }
@@ -56,16 +57,20 @@ uint32_t Space::hue_color(float hue) {
 
 void Space::update(float dt) {
     for (Star& star : stars) {
+        const float before = star.z;
         star.z = star.z - kSpeed * dt;
         // Back into (0, depth] however far the step went, so the field never empties: a star at
         // depth 0 or behind the viewer would be projected through the centre, mirrored. fmod is
         // exact, so a star that passed the viewer by less than the depth lands at z + depth.
+        const bool wrapped = star.z > depth || star.z <= 0.0f;
         if (star.z > depth) {
             star.z = std::fmod(star.z, depth);
             if (star.z == 0.0f) star.z = depth;
         } else if (star.z <= 0.0f) {
             star.z = std::fmod(star.z, depth) + depth;
         }
+        // A wrapped star appears at its new depth rather than flying back through the field.
+        star.z_before = wrapped ? star.z : before;
     }
 }
 
@@ -82,12 +87,13 @@ uint32_t Space::shade(const Star& star) const {
     return (star.color & 0xFFFFFF00u) | static_cast<uint32_t>(Util::ramp(f, 0, 255));
 }
 
-void Space::draw(Graphics& graphics) const {
+void Space::draw(Graphics& graphics, float alpha) const {
     // All the stars in one batch: one draw call instead of 3000.
     std::vector<Graphics::Pixel> pixels;
     pixels.reserve(stars.size());
-    for (const Star& star : stars) {
-        if (const auto p = project(star)) pixels.push_back({*p, shade(star)});
+    for (Star seen : stars) {
+        seen.z = Util::blend(seen.z_before, seen.z, alpha);
+        if (const auto p = project(seen)) pixels.push_back({*p, shade(seen)});
     }
     graphics.draw_pixels(pixels);
 }

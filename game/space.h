@@ -1,7 +1,8 @@
 #pragma once
 // The starfield behind the title and the arena: 3000 pale coloured points that stream outward
 // from the centre of the picture as if the viewer flew forward through them, fading in as they
-// come out of the far distance. The same seed always gives the same stars.
+// come out of the far distance. The same seed always gives the same stars. A picture between two
+// updates shows each star between its two depths; a star that wrapped shows at its new one.
 //
 // World units: x and y are offsets from the line of sight, z the depth in front of the viewer.
 
@@ -25,6 +26,7 @@ public:
         float x, y;  // offsets from the line of sight, y downward
         float z;     // depth, in (0, depth]: never at the viewer or behind
         uint32_t color;  // 0xRRGGBBAA, alpha 255
+        float z_before = 0.0f;  // depth when the last update began; a wrapped star's new depth
     };
 
     // Only the low 32 bits of the seed count.
@@ -33,8 +35,9 @@ public:
     // Moves every star toward the viewer; a star that reaches or passes the viewer reappears
     // toward the far end, by as much as it passed it, for a step of any length.
     void update(float dt);
-    // One pixel per star, over whatever is already in the picture.
-    void draw(Graphics& graphics) const;
+    // One pixel per star, over whatever is already in the picture, each star's depth alpha of the
+    // way from where the last update found it to where it left it.
+    void draw(Graphics& graphics, float alpha) const;
 
     const std::vector<Star>& star_list() const { return stars; }
     float field_depth() const { return depth; }

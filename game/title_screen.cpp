@@ -26,6 +26,7 @@ TitleScreen::TitleScreen()
       sprites(Content::kSpriteSheet, Content::kSheetColumns, Content::kCellSize, Content::kCellSize) {}
 
 bool TitleScreen::update(Input const& input, Audio& audio, unsigned int elapsed) {
+    title_time_before = title_time;
     space.update(static_cast<float>(elapsed) / 1000.0f);
     if (starting) {
         fade_time = Util::add_ms(fade_time, elapsed);
@@ -48,15 +49,16 @@ bool TitleScreen::update(Input const& input, Audio& audio, unsigned int elapsed)
     return true;
 }
 
-int32_t TitleScreen::logo_y() const {
-    return Util::ramp(static_cast<float>(title_time) / static_cast<float>(kSlideMs), -200, 80);
+int32_t TitleScreen::logo_y(float alpha) const {
+    const float slid_ms = Util::blend(static_cast<float>(title_time_before), static_cast<float>(title_time), alpha);
+    return Util::ramp(slid_ms / static_cast<float>(kSlideMs), -200, 80);
 }
 
-void TitleScreen::draw(Graphics& graphics) const {
+void TitleScreen::draw(Graphics& graphics, float alpha) const {
     const int w = graphics.width();
     const int h = graphics.height();
-    space.draw(graphics);
-    logo.draw(graphics, (w - Content::kLogoWidth) / 2, logo_y());
+    space.draw(graphics, alpha);
+    logo.draw(graphics, (w - Content::kLogoWidth) / 2, logo_y(alpha));
     if (starting) {
         const int32_t alpha = Util::ramp(static_cast<float>(fade_time) / static_cast<float>(kFadeMs), 0, 255);
         graphics.draw_rect({0, 0}, {w, h}, 0xFFFFFF00u | static_cast<uint32_t>(alpha), true);

@@ -27,7 +27,7 @@ public:
     TitleScreen();
 
     bool update(Input const& input, Audio& audio, unsigned int elapsed) override;
-    void draw(Graphics& graphics) const override;
+    void draw(Graphics& graphics, float alpha) const override;
     Screen* next_screen() const override;
     std::string get_music_track() const override;
 
@@ -41,8 +41,8 @@ public:
     int32_t get_title_time() const { return title_time; }
     int32_t get_fade_time() const { return fade_time; }
     bool is_starting() const { return starting; }
-    // The logo's top edge for the current slide.
-    int32_t logo_y() const;
+    // The logo's top edge for the slide alpha of the way from the last update but one to the last.
+    int32_t logo_y(float alpha) const;
 
 private:
     Text text;
@@ -51,6 +51,7 @@ private:
     SpriteMap sprites;
     int32_t blink_time = 0;
     int32_t title_time = 0;
+    int32_t title_time_before = 0;  // when the last update began
     bool starting = false;
     int32_t fade_time = 0;
     int32_t character = 0;

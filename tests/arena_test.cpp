@@ -401,7 +401,7 @@ protected:
     }
     void draw(const GameScreen& screen) {
         graphics->clear();
-        screen.draw(*graphics);
+        screen.draw(*graphics, 1.0f);
     }
     static int red(uint32_t colour) { return static_cast<int>(colour >> 24); }
 

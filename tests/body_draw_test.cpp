@@ -35,7 +35,7 @@ TEST_F(BodyDraw, EachBodyShowsItsCellsOnItsRoundedPosition) {
             const auto body = c.make(pos);
             const int cell = c.pose(*body, 0.5f);
             graphics->clear();
-            body->draw(*graphics);
+            body->draw(*graphics, 1.0f);
             // The picture's top-left corner: the rounded position less half its size.
             const int size = c.kind.size();
             const int left = 640 + static_cast<int>(std::lround(pos.x)) - size / 2;

@@ -107,7 +107,7 @@ protected:
         audio->play_music(title.get_music_track(), true);
         frame(title, TitleScreen::kGalleryPeriodMs);  // past the first gallery move: a body shows
         ASSERT_GE(title.get_character(), 1);
-        title.draw(*graphics);
+        title.draw(*graphics, 1.0f);
         tap(SDL_SCANCODE_RETURN, title);
         ASSERT_TRUE(title.is_starting());
     }
@@ -115,7 +115,7 @@ protected:
     void play_arena() {
         GameScreen arena(1);
         audio->play_music(arena.get_music_track(), true);
-        arena.draw(*graphics);
+        arena.draw(*graphics, 1.0f);
         tap(SDL_SCANCODE_SPACE, arena);
         // One hit variant is drawn at random per contact: enough contacts to ask for every one.
         auto& enemies = arena.get_enemies();
@@ -224,7 +224,7 @@ protected:
     // picture's centre read back as 0xRRGGBBAA.
     std::vector<uint32_t> draw_over(uint32_t background, const Entity& body, int half) {
         graphics->clear(background);
-        body.draw(*graphics);
+        body.draw(*graphics, 1.0f);
         std::vector<uint32_t> px(static_cast<size_t>(4 * half * half));
         const SDL_Rect r{graphics->width() / 2 - half, graphics->height() / 2 - half, 2 * half, 2 * half};
         EXPECT_EQ(SDL_RenderReadPixels(graphics->sdl_renderer(), &r, SDL_PIXELFORMAT_RGBA8888, px.data(), 8 * half), 0);

@@ -11,7 +11,7 @@ public:
     Disc(vec2 position, float r, float m, vec2 velocity = {}) : Entity(position, 0.0f, m), radius(r) {
         vel = velocity;
     }
-    void draw(Graphics&) const override {}
+    void draw(Graphics&, float) const override {}
     Circle shape() const override { return {pos, radius}; }
 
     float radius;

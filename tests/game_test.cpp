@@ -61,7 +61,7 @@ public:
         record.now_ms += script.update_ms;
         return script.stays-- > 0;
     }
-    void draw(Graphics&) const override { note("draw"); }
+    void draw(Graphics&, float) const override { note("draw"); }
     void player_away(Audio&) override { note("away"); }
     Screen* next_screen() const override {
         note("next");
@@ -86,7 +86,7 @@ public:
         record.log.push_back("plain:update");
         return false;
     }
-    void draw(Graphics&) const override { record.log.push_back("plain:draw"); }
+    void draw(Graphics&, float) const override { record.log.push_back("plain:draw"); }
 
 private:
     Record& record;

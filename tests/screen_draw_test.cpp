@@ -36,7 +36,7 @@ protected:
 
     uint32_t draw_and_read(const Screen& screen, int x, int y) {
         graphics->clear();
-        screen.draw(*graphics);
+        screen.draw(*graphics, 1.0f);
         return pixel(x, y);
     }
 

@@ -12,7 +12,7 @@ namespace {
 class Idle : public Screen {
 public:
     bool update(Input const&, Audio&, unsigned int) override { return true; }
-    void draw(Graphics&) const override {}
+    void draw(Graphics&, float) const override {}
 };
 
 TEST(ScreenFps, IsInfiniteBeforeAnyStep) {

@@ -197,7 +197,7 @@ TEST_F(SpaceDraw, PlotsEachStarAtItsPointWithItsFadeOverThePicture) {
     constexpr uint32_t kBackground = 0x102030FF;
     graphics->clear(kBackground);
     const Space space(555);
-    space.draw(*graphics);
+    space.draw(*graphics, 1.0f);
 
     // Stars alone on their pixel, so no other star blends into what is read back.
     std::map<std::pair<int, int>, int> count;

@@ -75,11 +75,11 @@ TEST_F(TitleTest, GalleryMovesOnePlaceAfterFiveThenEveryTenSeconds) {
 
 TEST_F(TitleTest, PromptBlinksOnA1380MsCycleAndTheLogoSlidesInForASecond) {
     TitleScreen screen;
-    EXPECT_EQ(screen.logo_y(), -200);
+    EXPECT_EQ(screen.logo_y(1.0f), -200);
     frame(screen, 500);
-    EXPECT_EQ(screen.logo_y(), -60);
+    EXPECT_EQ(screen.logo_y(1.0f), -60);
     frame(screen, 1000);
-    EXPECT_EQ(screen.logo_y(), 80);
+    EXPECT_EQ(screen.logo_y(1.0f), 80);
     EXPECT_EQ(screen.get_blink_time(), 120) << "one cycle taken off, once";
     frame(screen, 3000);
     EXPECT_EQ(screen.get_blink_time(), 1740) << "a long frame takes one cycle off only";
@@ -90,11 +90,11 @@ TEST_F(TitleTest, LogoAndGalleryCountersRunOnThroughTheFade) {
     press(SDL_SCANCODE_RETURN);
     frame(sliding, 100);
     ASSERT_TRUE(sliding.is_starting());
-    EXPECT_EQ(sliding.logo_y(), -172);
+    EXPECT_EQ(sliding.logo_y(1.0f), -172);
     frame(sliding, 400);
     EXPECT_EQ(sliding.get_fade_time(), 400);
     EXPECT_EQ(sliding.get_title_time(), 500);
-    EXPECT_EQ(sliding.logo_y(), -60) << "the logo goes on sliding under the fade";
+    EXPECT_EQ(sliding.logo_y(1.0f), -60) << "the logo goes on sliding under the fade";
     EXPECT_EQ(sliding.get_gallery_time(), 5500);
     EXPECT_EQ(sliding.get_blink_time(), 100) << "only the prompt stops";
 
@@ -118,7 +118,7 @@ TEST_F(TitleTest, CountersHoldPastTwentyFourDaysOnOneScreen) {
     EXPECT_EQ(screen.get_title_time(), 24 * 24 * 3'600'000) << "24 days counted as before";
     for (int hour = 0; hour < 2 * 24; ++hour) frame(screen, kHour);
     EXPECT_EQ(screen.get_title_time(), INT32_MAX);
-    EXPECT_EQ(screen.logo_y(), 80);
+    EXPECT_EQ(screen.logo_y(1.0f), 80);
 
     press(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(frame(screen, 16));
