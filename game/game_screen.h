@@ -60,6 +60,7 @@ public:
     float get_spawn_timer() const { return spawn_timer; }
     float get_dizzy_timer() const { return dizzy_timer; }
     int32_t get_state_time() const { return state_time; }
+    const Space& get_space() const { return space; }
 
     // The time played as the clock shows it: 5.25, 0.07, 1:05.50, 10:00.00.
     static std::string clock_text(float seconds);

@@ -87,12 +87,18 @@ uint32_t Space::shade(const Star& star) const {
     return (star.color & 0xFFFFFF00u) | static_cast<uint32_t>(Util::ramp(f, 0, 255));
 }
 
+Space::Star Space::drawn(const Star& star, float alpha) {
+    Star seen = star;
+    seen.z = Util::blend(star.z_before, star.z, alpha);
+    return seen;
+}
+
 void Space::draw(Graphics& graphics, float alpha) const {
     // All the stars in one batch: one draw call instead of 3000.
     std::vector<Graphics::Pixel> pixels;
     pixels.reserve(stars.size());
-    for (Star seen : stars) {
-        seen.z = Util::blend(seen.z_before, seen.z, alpha);
+    for (const Star& star : stars) {
+        const Star seen = drawn(star, alpha);
         if (const auto p = project(seen)) pixels.push_back({*p, shade(seen)});
     }
     graphics.draw_pixels(pixels);

@@ -42,6 +42,8 @@ public:
     const std::vector<Star>& star_list() const { return stars; }
     float field_depth() const { return depth; }
 
+    // The star as a picture alpha of the way from the last update but one to the last shows it.
+    static Star drawn(const Star& star, float alpha);
     // The colour of a star of the given hue in degrees [0, 360).
     static uint32_t hue_color(float hue);
     // Where the star lands in the picture; nothing when it has no pixel there (at depth 0, or

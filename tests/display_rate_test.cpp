@@ -2,7 +2,9 @@
 // display of 30 to 240 Hz plays what a 60 Hz display plays. Four measures of the arena, each
 // against its 60 Hz value: how far one second of push carries the player from rest, how far one
 // charge carries it, how far a Pawn travels in the second after its shove, and the clock after a
-// minute. A long frame is played as that many frames of the 60 Hz game.
+// minute. A long frame is played as that many frames of the 60 Hz game. And each display's
+// pictures show the game at their own moments: a moving body moves on every picture, evenly,
+// what stands still stands still, and what jumps is drawn at its new place at once.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "clocked_game.h"
 #include "game_screen.h"
@@ -37,6 +40,14 @@ public:
             if (every_enemy) continue;
             std::erase_if(arena->get_enemies(), [keep](const auto& enemy) { return enemy.get() != keep; });
         }
+    }
+
+    // One refresh of the display with the enemies taken away as play takes them; the picture's
+    // moment, as the loop hands it to the drawing.
+    float refresh(bool every_enemy = false) {
+        [&] { ASSERT_EQ(game.update(clock.next()), Game::Frame::Kept); }();
+        if (!every_enemy) arena->get_enemies().clear();
+        return game.game.picture_alpha();
     }
 
     static constexpr uint32_t kSeed = 23;
@@ -178,6 +189,114 @@ TEST_F(LongFrame, ItsArrivalsAndTheTitlesCountersAreThoseOfTheSameTimeAtSixtyHer
     // The move drops what its update had beyond the period: 16 or 17 ms, as the ticks fall.
     EXPECT_NEAR(long_frame.gallery, steady.gallery, 1);
     EXPECT_GT(steady.gallery, 450);
+}
+
+// Pictures read as the drawing reads them, without painting: the float a body is drawn at before
+// it is rounded to a pixel, and a star's drawn depth.
+class SmoothPictures : public LongFrame {};
+
+TEST_F(SmoothPictures, APushedPlayerMovesOnEveryPictureAndEvenlyOnEveryDisplay) {
+    // Drawing the last update on every refresh showed a 144 Hz display the same picture two or
+    // three times over, and made every fifth picture at 50 Hz move twice as far.
+    constexpr float kNearTheRim = GameScreen::kRingRadius - 2 * Player::kRadius;
+    for (unsigned int hz : {50u, 75u, 90u, 120u, 144u, 240u}) {
+        SCOPED_TRACE(hz);
+        Arena a(hz);
+        harness::DisplayClock steps(hz);  // the same steps the game's clock is fed
+        harness::push_key(SDL_SCANCODE_RIGHT, true);
+        std::vector<float> speeds;  // pixels per millisecond from picture to picture
+        unsigned int shown = 0;
+        float last = 0.0f;
+        for (int refreshes = 0; refreshes < 4 * static_cast<int>(hz); ++refreshes) {
+            const unsigned int ms = steps.next();
+            const float x = a.arena->get_player().drawn_pos(a.refresh()).x;
+            ASSERT_EQ(a.arena->get_state(), GameScreen::State::Playing);
+            shown += ms;
+            if (x > kNearTheRim) break;
+            if (shown > 500) {
+                ASSERT_GT(x, last) << "picture at " << shown << " ms";
+                speeds.push_back((x - last) / static_cast<float>(ms));
+            }
+            last = x;
+        }
+        ASSERT_GT(speeds.size(), static_cast<std::size_t>(hz) / 2) << "half a second of pictures before the rim";
+        float mean = 0.0f;
+        for (float v : speeds) mean += v;
+        mean /= static_cast<float>(speeds.size());
+        for (std::size_t i = 0; i < speeds.size(); ++i) {
+            ASSERT_NEAR(speeds[i], mean, mean / 4) << "picture " << i << " of the push's second half";
+        }
+    }
+}
+
+TEST_F(SmoothPictures, APlayerPutBackAndAWrappedStarAreDrawnAtTheirNewPlaceAtOnce) {
+    Arena a(144);
+    harness::push_key(SDL_SCANCODE_RIGHT, true);
+    int refreshes = 0, wrapped = 0;
+    while (a.arena->get_state() == GameScreen::State::Playing && ++refreshes < 144 * 5) {
+        // Every star that wrapped in this refresh's updates shows at the far end it wrapped to.
+        const std::vector<Space::Star> before = a.arena->get_space().star_list();
+        const float alpha = a.refresh();
+        if (refreshes == 1) continue;  // the arena's first picture, which is its first update's
+        ASSERT_LT(alpha, 1.0f);
+        const std::vector<Space::Star>& after = a.arena->get_space().star_list();
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (after[i].z <= before[i].z) continue;
+            ++wrapped;
+            ASSERT_EQ(Space::drawn(after[i], alpha).z, after[i].z) << "star " << i;
+        }
+    }
+    EXPECT_GT(wrapped, 1000) << "about 14 stars a tick reach the viewer";
+    ASSERT_EQ(a.arena->get_state(), GameScreen::State::Dead) << "pushed out of the ring";
+    harness::push_key(SDL_SCANCODE_RIGHT, false);
+    harness::push_key(SDL_SCANCODE_RETURN, true);
+    harness::push_key(SDL_SCANCODE_RETURN, false);
+    while (a.arena->get_state() == GameScreen::State::Dead) {
+        const float alpha = a.refresh();
+        if (a.arena->get_state() == GameScreen::State::Dead) continue;
+        ASSERT_LT(alpha, 1.0f);
+        EXPECT_EQ(a.arena->get_player().drawn_pos(alpha), vec2{}) << "back in the centre, not sliding there";
+    }
+}
+
+TEST_F(SmoothPictures, APausedArenaStandsStillOnEveryPicture) {
+    Arena a(144);
+    harness::push_key(SDL_SCANCODE_DOWN, true);
+    for (int i = 0; i < 144 / 3; ++i) a.refresh(true);
+    harness::push_key(SDL_SCANCODE_DOWN, false);
+    for (int i = 0; i < 144 * 3; ++i) a.refresh(true);
+    ASSERT_EQ(a.arena->get_state(), GameScreen::State::Playing);
+    ASSERT_GE(a.arena->get_enemies().size(), 2u) << "bodies on their way when the pause comes";
+    harness::push_key(SDL_SCANCODE_RETURN, true);
+    harness::push_key(SDL_SCANCODE_RETURN, false);
+    // The picture the pause is seen on may still show the last moves; from the first update the
+    // pause runs, nothing moves.
+    while (a.arena->get_state() != GameScreen::State::Paused || a.arena->get_state_time() == 0) a.refresh(true);
+    const auto drawn = [&a](float alpha) {
+        std::vector<vec2> at{a.arena->get_player().drawn_pos(alpha)};
+        for (const auto& enemy : a.arena->get_enemies()) at.push_back(enemy->drawn_pos(alpha));
+        return at;
+    };
+    const std::vector<vec2> still = drawn(a.game.game.picture_alpha());
+    for (int i = 0; i < 144; ++i) {
+        const float alpha = a.refresh(true);
+        ASSERT_EQ(drawn(alpha), still) << "picture " << i << " of the pause, alpha " << alpha;
+    }
+}
+
+TEST_F(SmoothPictures, ANewScreensFirstPictureIsItsFirstUpdatesOwn) {
+    harness::ClockedGame game(new TitleScreen(), [] { return 1u; });
+    harness::DisplayClock clock(144);
+    for (int i = 0; i < 144; ++i) game.update(clock.next());
+    harness::push_key(SDL_SCANCODE_RETURN, true);
+    harness::push_key(SDL_SCANCODE_RETURN, false);
+    Game::Frame frame = Game::Frame::Kept;
+    for (int i = 0; i < 144 * 3 && frame != Game::Frame::HandedOver; ++i) frame = game.update(clock.next());
+    ASSERT_EQ(frame, Game::Frame::HandedOver) << "the title's fade ends in the arena";
+    ASSERT_EQ(game.update(clock.next()), Game::Frame::Kept);
+    EXPECT_EQ(game.game.picture_alpha(), 1.0f);
+    ASSERT_EQ(game.update(clock.next()), Game::Frame::Kept);
+    EXPECT_LT(game.game.picture_alpha(), 1.0f) << "then the display's own moments";
 }
 
 }  // namespace

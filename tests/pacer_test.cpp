@@ -89,6 +89,34 @@ TEST(Pacer, ALongStepIsPlayedAsTicksWhateverTheDisplay) {
     EXPECT_EQ(pacer.step(17), Updates{17});
 }
 
+TEST(Pacer, EachPictureIsDrawnAtTheMomentItShows) {
+    // A 60 Hz display's picture is its update's own, a late step's and a step of no time's too.
+    Pacer sixty;
+    for (uint32_t ms : display(60.0, 30)) sixty.step(ms);
+    for (uint32_t ms : {16u, 17u, 33u, 16u, 0u, 34u, 17u}) {
+        sixty.step(ms);
+        EXPECT_EQ(sixty.alpha(), 1.0f) << ms << " ms";
+    }
+    // Elsewhere a picture falls between ticks: the time played and alpha of the next tick make up
+    // the time shown, so the pictures move with the display's own clock.
+    for (double hz : {30.0, 50.0, 75.0, 144.0, 240.0}) {
+        SCOPED_TRACE(hz);
+        Pacer pacer;
+        uint64_t shown = 0, played = 0, ticks = 0;
+        for (uint32_t ms : display(hz, 600)) {
+            shown += ms;
+            for (uint32_t update : pacer.step(ms)) {
+                played += update;
+                ++ticks;
+            }
+            ASSERT_GE(pacer.alpha(), 0.0f);
+            ASSERT_LT(pacer.alpha(), 1.0f);
+            const double moment = static_cast<double>(played) + pacer.alpha() * Pacer::tick_ms(ticks);
+            ASSERT_NEAR(moment, static_cast<double>(shown), 1e-4);
+        }
+    }
+}
+
 TEST(Pacer, AChangeOfDisplayIsFollowedWithinHalfTheWindow) {
     Pacer pacer;
     for (uint32_t ms : display(60.0, 100)) pacer.step(ms);

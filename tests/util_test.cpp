@@ -178,6 +178,27 @@ TEST(RoundHalfAway, RoundsHalvesAwayFromZero) {
     }
 }
 
+TEST(Blend, GoesFromTheOneValueToTheOtherAndIsTheNewOneItselfAtOne) {
+    EXPECT_EQ(Util::blend(10.0f, 20.0f, 0.0f), 10.0f);
+    EXPECT_EQ(Util::blend(10.0f, 20.0f, 0.25f), 12.5f);
+    EXPECT_EQ(Util::blend(-3.0f, 5.0f, 0.5f), 1.0f);
+    // The arithmetic alone misses the new value at 1 when the values are far apart in size, and
+    // by a last bit for many a body's position; a 60 Hz picture must show the update's own.
+    const float far = 1.0e8f, near = 1.0f;
+    ASSERT_NE(far + (near - far) * 1.0f, near);
+    EXPECT_EQ(Util::blend(far, near, 1.0f), near);
+    std::mt19937 rng(7);
+    int missed_by_arithmetic = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const float from = Util::uniform(rng, -400.0f, 400.0f);
+        const float to = Util::uniform(rng, -400.0f, 400.0f);
+        if (from + (to - from) * 1.0f != to) ++missed_by_arithmetic;
+        const float drawn = Util::blend(from, to, 1.0f);
+        ASSERT_EQ(std::memcmp(&drawn, &to, sizeof to), 0) << from << " to " << to;
+    }
+    EXPECT_GT(missed_by_arithmetic, 0) << "the case the rule is for";
+}
+
 // What an unreleased random source would leave behind: the process's open handles on Windows,
 // its open file descriptors elsewhere.
 std::size_t open_descriptors() {
