@@ -29,8 +29,8 @@ public:
     int line_height(const Graphics& graphics) const { return glyph_h * scale(graphics); }
 
     // (x, y) is where the alignment is measured from, and the top of the line. Only Left breaks
-    // lines at a newline. A string that would be wider than the picture is drawn at a smaller
-    // multiple, down to the font's own size.
+    // lines at a newline. A centred or right-aligned string that would be wider than the picture
+    // is drawn at a smaller multiple, down to the font's own size; a left-aligned one is not.
     void draw(Graphics& graphics, const std::string& s, int x, int y, Alignment alignment) const;
 
 private:
