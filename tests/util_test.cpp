@@ -184,9 +184,9 @@ TEST(Blend, GoesFromTheOneValueToTheOtherAndIsTheNewOneItselfAtOne) {
     EXPECT_EQ(Util::blend(-3.0f, 5.0f, 0.5f), 1.0f);
     // The arithmetic alone misses the new value at 1 when the values are far apart in size, and
     // by a last bit for many a body's position; a 60 Hz picture must show the update's own.
-    const float far = 1.0e8f, near = 1.0f;
-    ASSERT_NE(far + (near - far) * 1.0f, near);
-    EXPECT_EQ(Util::blend(far, near, 1.0f), near);
+    const float big = 1.0e8f, one = 1.0f;
+    ASSERT_NE(big + (one - big) * 1.0f, one);
+    EXPECT_EQ(Util::blend(big, one, 1.0f), one);
     std::mt19937 rng(7);
     int missed_by_arithmetic = 0;
     for (int i = 0; i < 10000; ++i) {
