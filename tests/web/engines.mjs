@@ -4,14 +4,13 @@
 // plain W3C WebDriver). Firefox and WebKit draw WebGL only with a display, so they need one
 // (DISPLAY, as xvfb-run gives); headless Firefox offers no WebGL on software GL.
 //   const browser = await open("firefox", { width: 1280, height: 720 });
-//   browser.engine       "Firefox 153.9.0esr (Gecko)", what the browser says it is
-//   await browser.errors()   the console errors and uncaught exceptions seen so far
+//   browser.engine                              what the browser says it is: "Firefox 153.9.0 (Gecko, ...)"
+//   await browser.errors()                      the console errors and uncaught exceptions seen so far
 //   await browser.goto(url); await browser.reload();
 //   await browser.evaluate((arg) => ..., arg)   a function run in the page, its JSON result back
 //   await browser.key("Return", holdMs)         a key pressed, held holdMs, released
 //   await browser.screenshot()                  the viewport as PNG bytes
 //   await browser.close()
-import { chromium } from "playwright-core";
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
@@ -50,7 +49,7 @@ async function open_chromium(viewport) {
   const { product } = await cdp.send("Browser.getVersion");
   await cdp.detach();
   return {
-    engine: `${product.replace(/^(Headless)?Chrome\//, "Chromium ")} (Blink)`, page,
+    engine: `${product.replace(/^(Headless)?Chrome\//, "Chromium ")} (Blink)`,
     errors: async () => errors,
     goto: (url) => page.goto(url).then(() => {}),
     reload: () => page.reload().then(() => {}),

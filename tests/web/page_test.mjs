@@ -2,8 +2,9 @@
 // is held until the player's gesture): the sound is unlocked inside the player's first gesture,
 // and a message that stops the page shows alone.
 //  - A real tap (down, then up) starts the game with the audio context made or resumed inside an
-//    activating event, and music plays; a touch held down starts nothing until it is lifted; a
-//    tap before the sound has arrived still plays the music once it has. At the moment the
+//    activating event, and music plays; a context suspended later is resumed by the next tap; a
+//    touch held down starts nothing until it is lifted; a tap before the sound has arrived still
+//    plays the music once it has. At the moment the
 //    context is made or resumed, the event's type and navigator.userActivation.isActive are
 //    recorded and printed.
 //  - The message of a page without WebGL shows without the keys' legend, and the message of a
@@ -80,6 +81,15 @@ try {
     check("a tap starts the game with the sound unlocked in an activating event, and music plays",
           tapped.started && tapped.activity === "menu" && unlocked(tapped) && tapped.music === 1,
           `${told(tapped.record)}; music ${tapped.music}`);
+
+    // The sound suspended later, as by a call on the phone: the next tap resumes it.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend().then(() => { vostrikAudio.length = 0; }));
+    await touch("touchStart");
+    await sleep(50);
+    await touch("touchEnd");
+    await sleep(500);
+    const again = await state(page);
+    check("a sound suspended later is resumed by the next tap", unlocked(again), told(again.record));
 
     // A touch held down: nothing starts until it is lifted.
     await page.reload();
