@@ -143,10 +143,12 @@ bench-web: web
 	xvfb-run -a -s "-screen 0 1920x1080x24" node bench/web/frame_cost.mjs $(WEB_BUILD) $(ARGS)
 
 # The seeded numbers are compared with the desktop build's, so that is built with its tests too.
+# The browser engines the page was played in are named, with their versions, at the end.
 test-web: build
 	@bash scripts/install-deps web web-test
 	@VOSTRIK_TESTS=ON JOBS=$(JOBS) bash scripts/cross-build web $(WEB_BUILD) $(BUILD) all
 	cd $(WEB_BUILD)/cmake && ctest --output-on-failure -j $(JOBS) -L web
+	@grep -hE '^(chromium|firefox|webkit): (Chromium|Firefox|WebKitGTK) ' $(WEB_BUILD)/cmake/Testing/Temporary/LastTest.log || true
 
 clean-web:
 	rm -rf $(WEB_BUILD)
