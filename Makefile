@@ -122,7 +122,7 @@ clean:
 # platform's checks. The SDL libraries built for them are kept in this machine's cache
 # (~/.cache/vostrik), so later builds and clean clones reuse them. The content and the icon come
 # from the desktop build's generator.
-.PHONY: web serve-web test-web clean-web windows test-windows clean-windows
+.PHONY: web serve-web bench-web test-web clean-web windows test-windows clean-windows
 WIN_BUILD ?= build-windows
 
 # build-web/: index.html, vostrik.js, vostrik.wasm, vostrik.data, the manifest, the icons, sw.js and
@@ -135,11 +135,20 @@ web: configure
 serve-web: web
 	node web/serve.mjs $(WEB_BUILD) 8080
 
+# The arena's frame rate against a page that only clears a WebGL canvas of its size, in Chromium,
+# Firefox and WebKit in turn, with the machine's load: a measure to read, not a test. ARGS=--costs
+# adds where the arena's frame time goes in each.
+bench-web: web
+	@bash scripts/install-deps web-test
+	xvfb-run -a -s "-screen 0 1920x1080x24" node bench/web/frame_cost.mjs $(WEB_BUILD) $(ARGS)
+
 # The seeded numbers are compared with the desktop build's, so that is built with its tests too.
+# The browser engines the page was played in are named, with their versions, at the end.
 test-web: build
 	@bash scripts/install-deps web web-test
 	@VOSTRIK_TESTS=ON JOBS=$(JOBS) bash scripts/cross-build web $(WEB_BUILD) $(BUILD) all
 	cd $(WEB_BUILD)/cmake && ctest --output-on-failure -j $(JOBS) -L web
+	@grep -hE '^(chromium|firefox|webkit): (Chromium|Firefox|WebKitGTK) ' $(WEB_BUILD)/cmake/Testing/Temporary/LastTest.log || true
 
 clean-web:
 	rm -rf $(WEB_BUILD)

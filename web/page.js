@@ -1,5 +1,5 @@
-// The page around the game: starts it after the player's first touch, click or key, shows its
-// loading, turns the touch controls into the keys the game reads, follows what the player is doing
+// The page around the game: starts it after the player's first touch, click or key, with the
+// sound unlocked in that very gesture, shows its loading, turns the touch controls into the keys the game reads, follows what the player is doing
 // in the game, sets the game aside while a phone is held upright, and takes a new build when safe.
 "use strict";
 var canvas = document.getElementById("canvas");
@@ -13,10 +13,12 @@ var loaded = false;   // every file of this build is in: a new build may take ov
 var started = false;  // the player has started the game: a new build no longer takes over unasked
 var activity = null;  // what the player does, as the game last told: "menu", "playing", "paused", ...
 
+// A message that stops the page stands alone: no keys or controls for a game that is not there.
 function stop(text) {
   message.textContent = text;
   bar.hidden = true;
   overlay.hidden = false;
+  document.documentElement.classList.add("stopped");
 }
 
 function missing() {
@@ -30,8 +32,28 @@ function missing() {
   return null;
 }
 
-// Browsers let sound start only after the player has done something on the page, so the game
-// starts on the first click or key press once everything has arrived.
+// Browsers let sound start only inside the player's own gesture: a key, a mouse button, or the end
+// of a touch (its start does not count, and WebKit wants the audio context made or resumed within
+// the gesture, not later). So the page makes the context and resumes it right in the gesture,
+// before the game runs or its sound has arrived, and the game's sound takes the context it finds
+// at Module.SDL2.audioContext. One found suspended later (by a call on the phone, say) is resumed
+// on the next such gesture.
+var kGestures = ["keydown", "mousedown", "touchend", "click"];
+function unlock_sound() {
+  var sdl = Module.SDL2 = Module.SDL2 || {};
+  if (!sdl.audioContext) {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    sdl.audioContext = new Context();
+  }
+  // iOS says "interrupted" after a call.
+  var state = sdl.audioContext.state;
+  if (state === "suspended" || state === "interrupted") sdl.audioContext.resume().catch(function() {});
+}
+kGestures.forEach(function(type) { addEventListener(type, unlock_sound, true); });
+
+// The game starts on the first such gesture once everything has arrived. The end of a touch, not
+// its start, is taken: a finger resting on the page starts nothing.
 function offer_start() {
   bar.hidden = true;
   message.textContent = document.documentElement.classList.contains("touch")
@@ -41,7 +63,7 @@ function offer_start() {
     if (upright()) return;  // the player sees only the request to turn the phone
     window.removeEventListener("keydown", start);
     window.removeEventListener("mousedown", start);
-    window.removeEventListener("touchstart", start);
+    window.removeEventListener("touchend", start);
     overlay.hidden = true;
     document.documentElement.classList.add("started");
     started = true;
@@ -50,7 +72,7 @@ function offer_start() {
   }
   window.addEventListener("keydown", start);
   window.addEventListener("mousedown", start);
-  window.addEventListener("touchstart", start, { passive: false });
+  window.addEventListener("touchend", start, { passive: false });
 }
 
 // The sound, the music and the samples, comes after the start prompt, which shows sooner without

@@ -1,10 +1,10 @@
-// The browser build in Debian's chromium, headless on software GL: the page loads without a
-// console error, the title shows the logo and the stars, Return starts the arena (the ring and
-// the life icons), held arrow keys move the player, and music plays once a key has been pressed,
-// even a key pressed before the sound has arrived; the keys are shown with the start prompt and
-// beside the picture where the window leaves room. On an emulated phone network no more than
-// kPromptBytes cross the wire before the first visit's start prompt. It prints, as figures to read,
-// not pass marks, the time to that prompt and the frame rate over a few seconds of play.
+// The browser build in Debian's chromium, headless on software GL, beyond the desktop checks that
+// every engine passes (desktop_test.mjs): the page loads without a console error, the title shows
+// the logo and the stars, and music plays after a key pressed before the sound has arrived; the
+// keys are shown with the start prompt and beside the picture where the window leaves room; a
+// game away while the page is hidden comes back paused, as it was. On an emulated phone network
+// no more than kPromptBytes cross the wire before the first visit's start prompt, whose time it
+// prints as a figure to read, not a pass mark.
 //   node tests/web/browser_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -30,12 +30,6 @@ try {
   page.on("crash", () => console.log("the page crashed"));
   // Only a browser that closes before the checks are done is worth a line.
   context.on("close", () => { if (!finished) console.log("the browser went away before the checks were done"); });
-  // Every frame of the game is one animation-frame callback of its main loop.
-  await page.addInitScript(() => {
-    window.vostrikFrames = 0;
-    const request = window.requestAnimationFrame.bind(window);
-    window.requestAnimationFrame = (callback) => request((t) => { window.vostrikFrames++; callback(t); });
-  });
 
   // The first visit on a phone network: Chrome's "Fast 3G" (1.6 Mbit/s down, 750 kbit/s up, 150 ms
   // round trip), timed from opening the page to the start prompt, with the bytes that crossed the
@@ -115,39 +109,10 @@ try {
   check("the title shows the logo", logo > 20000, `${logo} lit pixels where the logo is`);
   check("the title shows the stars", stars > 300, `${stars} single lit pixels beside the middle`);
 
-  await page.keyboard.press("Enter");
-  await sleep(2500);  // the white fade, then the arena
-  // Taken now, read later: reading a picture takes longer than the moves it is to show.
-  const arenaShot = await page.locator("#canvas").screenshot();
-  await page.keyboard.down("ArrowLeft");
-  await sleep(300);
-  await page.keyboard.up("ArrowLeft");
-  const movedShot = await page.locator("#canvas").screenshot();
-  const arena = await decode(page, "arena", arenaShot);
-  let ring = 0;
-  for (let i = 0; i < 64; i++) {
-    const a = (2 * Math.PI * i) / 64;
-    let seen = false;
-    for (let r = 340; r <= 360 && !seen; r++) {
-      seen = lit(arena.at(Math.round(640 + r * Math.cos(a)), Math.round(360 + r * Math.sin(a))));
-    }
-    if (seen) ring++;
-  }
-  check("Return starts the arena: the ring", ring >= 60, `${ring} of 64 directions meet the rim`);
-  const lifeIcons = (p) => [0, 1, 2].filter((i) => {
-    let n = 0;
-    for (let y = 0; y < 32; y++) for (let x = 32 * i; x < 32 * i + 32; x++) if (lit(p.at(x, y))) n++;
-    return n > 100;
-  }).length;
-  const icons = lifeIcons(arena);
-  check("Return starts the arena: three life icons", icons === 3, `${icons} icons in the top left corner`);
-
-  // The player, the cyan body, starts at the centre; held Left carries it to the left.
-  const moved = await decode(page, "moved", movedShot);
+  // The player, the cyan body, starts at the centre and moves on the middle row only while Left
+  // is held. Its middle is looked for in that row's band, then again within reach of the first
+  // guess, so an enemy of a like colour passing the band elsewhere does not pull it aside.
   const cyan = ([r, g, b]) => b > 150 && g > 150 && r < 120;
-  // Only Left is ever held, so the player stays on the middle row. Its middle is looked for in
-  // that row's band, then again within reach of the first guess, so an enemy of a like colour
-  // passing the band elsewhere does not pull it aside.
   const playerX = (p, body = cyan) => {
     const middle = (near, reach) => {
       let n = 0, sum = 0;
@@ -160,22 +125,11 @@ try {
     };
     return middle(Math.round(middle(kWidth / 2, kWidth / 2)), 24);
   };
-  const before = playerX(arena), after = playerX(moved);
-  check("held arrow keys move the player", Math.abs(before - 640) < 5 && after < before - 20,
-        `the player's middle from x ${before.toFixed(1)} to ${after.toFixed(1)}`);
-
-  // A few seconds of play for the frame rate, with nothing else asked of the page meanwhile.
-  const framesBefore = await page.evaluate(() => window.vostrikFrames);
-  const start = Date.now();
-  for (const key of ["ArrowRight", "ArrowUp", "ArrowDown", "ArrowLeft", "Space"]) {
-    await page.keyboard.down(key);
-    await sleep(1000);
-    await page.keyboard.up(key);
-  }
-  const frames = (await page.evaluate(() => window.vostrikFrames)) - framesBefore;
-  const seconds = (Date.now() - start) / 1000;
-  console.log(`frame rate in the arena: ${(frames / seconds).toFixed(1)} frames per second ` +
-              `(${frames} frames in ${seconds.toFixed(1)} s, headless chromium on software GL)`);
+  const lifeIcons = (p) => [0, 1, 2].filter((i) => {
+    let n = 0;
+    for (let y = 0; y < 32; y++) for (let x = 32 * i; x < 32 * i + 32; x++) if (lit(p.at(x, y))) n++;
+    return n > 100;
+  }).length;
 
   // Away: the page hidden for several seconds during play, with a key held. A browser runs no
   // animation frame for a hidden page, so frames are held back here from before the hiding until
