@@ -1,6 +1,7 @@
 // The page around the game: starts it after the player's first touch, click or key, with the
-// sound unlocked in that very gesture, shows its loading, turns the touch controls into the keys the game reads, follows what the player is doing
-// in the game, sets the game aside while a phone is held upright, and takes a new build when safe.
+// sound unlocked in that very gesture, shows its loading, turns the touch controls into the keys
+// the game reads, follows what the player is doing in the game, sets the game aside while a phone
+// is held upright, and takes a new build when safe.
 "use strict";
 var canvas = document.getElementById("canvas");
 // A long press on the picture opens no menu under the player's thumb.
