@@ -161,3 +161,17 @@ test-windows: build
 
 clean-windows:
 	rm -rf $(WIN_BUILD)
+
+# arm64 Linux (Raspberry Pi OS and other 64-bit ARM Debian), cross-built here against Debian's arm64
+# libraries, which scripts/install-deps arm64 fetches into this machine's cache without installing
+# them. build-arm64/: vostrik_<version>_arm64.deb.
+.PHONY: package-arm64 clean-arm64
+ARM64_BUILD ?= build-arm64
+
+package-arm64: configure
+	@bash scripts/install-deps package arm64
+	@cmake --build $(BUILD) --target content window-icon -j $(JOBS)
+	@JOBS=$(JOBS) bash scripts/cross-build arm64 $(ARM64_BUILD) $(BUILD) deb
+
+clean-arm64:
+	rm -rf $(ARM64_BUILD)
