@@ -31,6 +31,10 @@ set(arm64_libs ${ARM64_ROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE} ${ARM64_ROOT}/usr
                ${ARM64_ROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/pulseaudio)
 list(JOIN arm64_libs ":" arm64_libs)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-rpath-link,${arm64_libs}")
+# On an arm64 machine these are the system's libraries, found without a run path. A run path into
+# this folder would not do under qemu either, and the install, taking it out, would leave the
+# folder name's length in the package's binary.
+set(CMAKE_SKIP_RPATH ON)
 # pkg-config reads the arm64 packages' files, and finds what they name inside the folder.
 set(ENV{PKG_CONFIG_LIBDIR} ${ARM64_ROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig:${ARM64_ROOT}/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${ARM64_ROOT})
