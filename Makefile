@@ -60,10 +60,11 @@ record-numbers: build
 
 # The full gate, installing every group, in stages whose times it prints at the end: every test
 # of the normal build; the unit tests and the soak again under the sanitizers; the browser build
-# and its checks; the Windows build and its checks under wine.
+# and its checks; the Windows build and its checks under wine; the arm64 build and its checks under
+# qemu.
 test:
 	@bash scripts/gate "install=deps-all" "desktop build=build" "desktop suite=test-desktop" \
-	  "sanitizers=test-sanitized" "browser=test-web" "windows=test-windows"
+	  "sanitizers=test-sanitized" "browser=test-web" "windows=test-windows" "arm64=test-arm64"
 
 deps-all:
 	@bash scripts/install-deps
@@ -170,3 +171,24 @@ test-windows: build
 
 clean-windows:
 	rm -rf $(WIN_BUILD)
+
+# arm64 Linux (Raspberry Pi OS and other 64-bit ARM Debian), cross-built here against Debian's arm64
+# libraries, which scripts/install-deps arm64 fetches into this machine's cache without installing
+# them. build-arm64/: vostrik_<version>_arm64.deb. test-arm64 runs under qemu-aarch64-static: the
+# seeded numbers, the package's checks and its game started to the title on a virtual display.
+.PHONY: package-arm64 test-arm64 clean-arm64
+ARM64_BUILD ?= build-arm64
+
+package-arm64: configure
+	@bash scripts/install-deps package arm64
+	@cmake --build $(BUILD) --target content window-icon -j $(JOBS)
+	@JOBS=$(JOBS) bash scripts/cross-build arm64 $(ARM64_BUILD) $(BUILD) deb
+
+test-arm64: configure
+	@bash scripts/install-deps test package arm64
+	@cmake --build $(BUILD) --target content window-icon -j $(JOBS)
+	@VOSTRIK_TESTS=ON JOBS=$(JOBS) bash scripts/cross-build arm64 $(ARM64_BUILD) $(BUILD) vostrik vostrik_same_numbers
+	cd $(ARM64_BUILD)/cmake && ctest --output-on-failure -j $(JOBS) -L arm64
+
+clean-arm64:
+	rm -rf $(ARM64_BUILD)

@@ -1,6 +1,6 @@
-# What every build of the game shares, the desktop's, the browser's and Windows': the language, the
-# warnings, the arithmetic, the desktop's hardening, the compiler cache, and the controller list
-# made from the database.
+# What every build of the game shares, the desktop's, the browser's, Windows' and arm64's: the
+# language, the warnings, the arithmetic, the Linux builds' hardening, the compiler cache, and the
+# controller list made from the database.
 # Included right after project().
 get_filename_component(VOSTRIK_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
@@ -15,18 +15,27 @@ endif()
 # no fused multiply-add may change a rounding.
 add_compile_options(-Wall -Wextra -ffp-contract=off)
 
-# The desktop build on Linux is hardened as Debian builds every package: the flags dpkg-buildflags
+# The Linux builds are hardened as Debian builds every package: the flags dpkg-buildflags
 # adds for hardening=+all, taken as what it gives with them less what it gives without, so neither
 # its optimisation nor its other flags come along (the build type keeps its own). None of them
 # changes a rounding. Fortified calls need an optimising build: a Debug build would only be warned.
-# They are flags for this machine's compiler and C library: the cross builds and the sanitizers'
-# build go without.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING AND NOT VOSTRIK_SANITIZE)
+# They are flags for Debian's compilers and C library, asked for the build's Debian architecture
+# (VOSTRIK_DEB_ARCH, which names the package too): the browser's and Windows' builds and the
+# sanitizers' build go without.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_LIBRARY_ARCHITECTURE)
+  find_program(DPKG_ARCHITECTURE dpkg-architecture)
+  if(DPKG_ARCHITECTURE)
+    execute_process(COMMAND ${DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -q DEB_HOST_ARCH
+                    OUTPUT_VARIABLE VOSTRIK_DEB_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endif()
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT VOSTRIK_SANITIZE)
   find_program(DPKG_BUILDFLAGS dpkg-buildflags)
-  if(DPKG_BUILDFLAGS)
+  if(DPKG_BUILDFLAGS AND VOSTRIK_DEB_ARCH)
     foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
       foreach(hardening +all -all)
-        execute_process(COMMAND env DEB_BUILD_MAINT_OPTIONS=hardening=${hardening} ${DPKG_BUILDFLAGS} --get ${kind}
+        execute_process(COMMAND env DEB_HOST_ARCH=${VOSTRIK_DEB_ARCH} DEB_BUILD_MAINT_OPTIONS=hardening=${hardening}
+                                ${DPKG_BUILDFLAGS} --get ${kind}
                         OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
         separate_arguments(flags_${hardening} UNIX_COMMAND "${flags}")
       endforeach()

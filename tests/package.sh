@@ -28,13 +28,13 @@ validate)
   lintian_out=$(lintian --fail-on error --display-info --info "$deb") || { echo "FAIL: lintian"; fail=1; }
   [ -z "$lintian_out" ] || echo "$lintian_out"
   if grep -q ': hardening-' <<<"$lintian_out"; then echo "FAIL: lintian names a hardening flaw"; fail=1; fi
-  # Built as Debian hardens its packages: every check of the installed binary passes. Where
-  # dpkg-buildflags gives no control-flow protection (Debian 12, whose C library's start files
-  # carry no mark of it either, so no program linked there has it), that one check is shown but
-  # not counted.
+  # Built as Debian hardens its packages for the package's architecture: every check of the
+  # installed binary passes. Where dpkg-buildflags gives no control-flow protection (Debian 12, for
+  # amd64 and arm64 alike, whose C library's start files carry no mark of it either, so no program
+  # linked there has it), that one check is shown but not counted.
   skip=()
-  DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS | grep -q -- -fcf-protection ||
-    skip=(--nocfprotection)
+  DEB_HOST_ARCH=$(dpkg-deb -f "$deb" Architecture) DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+    dpkg-buildflags --get CXXFLAGS | grep -Eq -- '-fcf-protection|-mbranch-protection' || skip=(--nocfprotection)
   run hardening-check "${skip[@]}" "$root/usr/games/vostrik"
   run desktop-file-validate "$desktop"
   run appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
