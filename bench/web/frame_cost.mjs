@@ -12,7 +12,7 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "n
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
-import { kEngines, open } from "../../tests/web/engines.mjs";
+import { kEngines, open, until } from "../../tests/web/engines.mjs";
 import { sleep } from "../../tests/web/browser.mjs";
 
 const args = process.argv.slice(2);
@@ -36,14 +36,6 @@ writeFileSync(join(reference, "page.css"), "html, body { margin: 0; height: 100%
   "#canvas { position: absolute; left: 50%; top: 50%; transform: translate(-50%, -50%);" +
   " width: min(100vw, calc(100vh * 16 / 9)); height: min(100vh, calc(100vw * 9 / 16)); }\n");
 
-async function until(browser, what, ms, arg) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const got = await browser.evaluate(what, arg).catch(() => null);
-    if (got || Date.now() > end) return got;
-    await sleep(200);
-  }
-}
 // Animation frames counted over the page's own clock.
 async function rate(browser) {
   await browser.evaluate(() => {

@@ -71,6 +71,50 @@ export async function decode(page, name, png) {
 
 export const lit = ([r, g, b]) => r + g + b > 90;
 
+// The player, the cyan body, as its middle in canvas pixels of the game (1280 x 720), from a
+// picture of the canvas at whatever size the page shows it (anything with width, height and at):
+// the largest patch of touching cyan pixels below the life icons, so an enemy with some of that
+// colour elsewhere does not pull it aside.
+const cyan = ([r, g, b]) => b > 150 && g > 150 && r < 120;
+export function player(p) {
+  const scale = 1280 / p.width;
+  const top = Math.round(40 / scale);
+  const seen = new Uint8Array(p.width * p.height);
+  let best = { n: 0, sx: 0, sy: 0 };
+  for (let start = top * p.width; start < p.width * p.height; start++) {
+    if (seen[start] || !cyan(p.at(start % p.width, Math.floor(start / p.width)))) continue;
+    const patch = { n: 0, sx: 0, sy: 0 };
+    const todo = [start];
+    seen[start] = 1;
+    while (todo.length) {
+      const at = todo.pop(), x = at % p.width, y = Math.floor(at / p.width);
+      patch.n++; patch.sx += x; patch.sy += y;
+      for (const [nx, ny] of [[x - 1, y], [x + 1, y], [x, y - 1], [x, y + 1]]) {
+        const next = ny * p.width + nx;
+        if (nx < 0 || nx >= p.width || ny < top || ny >= p.height || seen[next] || !cyan(p.at(nx, ny))) continue;
+        seen[next] = 1;
+        todo.push(next);
+      }
+    }
+    if (patch.n > best.n) best = patch;
+  }
+  return best.n > 40 ? { x: (best.sx / best.n) * scale, y: (best.sy / best.n) * scale } : { x: NaN, y: NaN };
+}
+// How many of 64 directions from the middle meet a lit rim at the ring's radius (about 350 of 720).
+export function ring(p) {
+  const scale = p.width / 1280;
+  let seen = 0;
+  for (let i = 0; i < 64; i++) {
+    const a = (2 * Math.PI * i) / 64;
+    let hit = false;
+    for (let r = 335 * scale; r <= 365 * scale && !hit; r += 0.5) {
+      hit = lit(p.at(Math.round(p.width / 2 + r * Math.cos(a)), Math.round(p.height / 2 + r * Math.sin(a))));
+    }
+    if (hit) seen++;
+  }
+  return seen;
+}
+
 // Chromium on a profile of its own; options are Playwright's context options (viewport, touch).
 // Whatever the page's security policy refuses, in any page of the context and across reloads, is
 // gathered in context.refused for policy_kept.

@@ -7,22 +7,13 @@
 //   node tests/web/desktop_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER [ENGINE...]]
 // Firefox and WebKit need a display: tests/web/run gives them a virtual one.
 import { serve } from "../../web/serve.mjs";
-import { check, decode, failed, keep_pictures, lit, passed, sleep } from "./browser.mjs";
-import { kEngines, open } from "./engines.mjs";
+import { check, decode, failed, keep_pictures, lit, passed, player, ring, sleep } from "./browser.mjs";
+import { kEngines, open, until } from "./engines.mjs";
 
 const [folder, shots, ...asked] = process.argv.slice(2);
 keep_pictures(shots);
 const kWidth = 1280, kHeight = 720;  // the game's picture, and the window's size here
 
-// Asks the page until the answer is truthy or ms have passed; the last answer either way.
-async function until(browser, what, ms, arg) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const got = await browser.evaluate(what, arg).catch(() => null);
-    if (got || Date.now() > end) return got;
-    await sleep(200);
-  }
-}
 const prompt = () => { const m = document.getElementById("message");
                        return !document.getElementById("overlay").hidden && m.textContent.includes("to start"); };
 const activity = (word) => document.documentElement.dataset.activity === word;
@@ -35,50 +26,14 @@ async function picture(browser, name) {
   })]);
   const page = await decode(null, name, png);
   const sx = box.width / kWidth, sy = box.height / kHeight;
-  return { at: (x, y) => page.at(Math.min(page.width - 1, Math.round(box.x + x * sx)),
+  return { width: kWidth, height: kHeight, at: (x, y) => page.at(Math.min(page.width - 1, Math.round(box.x + x * sx)),
                                  Math.min(page.height - 1, Math.round(box.y + y * sy))) };
-}
-function ring(p) {
-  let seen = 0;
-  for (let i = 0; i < 64; i++) {
-    const a = (2 * Math.PI * i) / 64;
-    let hit = false;
-    for (let r = 340; r <= 360 && !hit; r++) hit = lit(p.at(640 + r * Math.cos(a), 360 + r * Math.sin(a)));
-    if (hit) seen++;
-  }
-  return seen;
 }
 const lifeIcons = (p) => [0, 1, 2].filter((i) => {
   let n = 0;
   for (let y = 0; y < 32; y++) for (let x = 32 * i; x < 32 * i + 32; x++) if (lit(p.at(x, y))) n++;
   return n > 100;
 }).length;
-// The player, the cyan body, as the middle of the largest patch of touching cyan pixels below the
-// life icons, so an enemy with some of that colour elsewhere does not pull it aside, nor a bump
-// from one lose it.
-const cyan = ([r, g, b]) => b > 150 && g > 150 && r < 120;
-function playerX(p) {
-  const kTop = 40;
-  const seen = new Uint8Array(kWidth * kHeight);
-  let best = { n: 0, sum: 0 };
-  for (let start = kTop * kWidth; start < kWidth * kHeight; start++) {
-    if (seen[start] || !cyan(p.at(start % kWidth, Math.floor(start / kWidth)))) continue;
-    const patch = { n: 0, sum: 0 }, todo = [start];
-    seen[start] = 1;
-    while (todo.length) {
-      const at = todo.pop(), x = at % kWidth, y = Math.floor(at / kWidth);
-      patch.n++; patch.sum += x;
-      for (const [nx, ny] of [[x - 1, y], [x + 1, y], [x, y - 1], [x, y + 1]]) {
-        const next = ny * kWidth + nx;
-        if (nx < 0 || nx >= kWidth || ny < kTop || ny >= kHeight || seen[next] || !cyan(p.at(nx, ny))) continue;
-        seen[next] = 1;
-        todo.push(next);
-      }
-    }
-    if (patch.n > best.n) best = patch;
-  }
-  return best.n > 100 ? best.sum / best.n : NaN;
-}
 function logo(p) {
   let n = 0;
   for (let y = 60; y < 320; y++) for (let x = 380; x < 900; x++) if (lit(p.at(x, y))) n++;
@@ -112,7 +67,7 @@ async function desktop(engine) {
     const moved = await picture(browser, `${engine}-moved`);
     is("Return starts the arena: the ring and three life icons", playing && ring(arena) >= 60 && lifeIcons(arena) === 3,
        `${ring(arena)} of 64 directions meet the rim, ${lifeIcons(arena)} life icons`);
-    const [before, after] = [playerX(arena), playerX(moved)];
+    const [before, after] = [player(arena).x, player(moved).x];
     is("a held arrow key moves the player", after < before - 10,
        `the player's middle from x ${before.toFixed(1)} to ${after.toFixed(1)}`);
     await browser.key("Return");

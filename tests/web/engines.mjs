@@ -11,6 +11,7 @@
 //   await browser.key("Return", holdMs)         a key pressed, held holdMs, released
 //   await browser.screenshot()                  the viewport as PNG bytes
 //   await browser.close()
+//   await until(browser, (arg) => ..., ms, arg)   asks until the answer is truthy or ms have passed
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
@@ -31,6 +32,15 @@ const kPlaywrightKeys = { Return: "Enter", Space: "Space", KeyF: "f" };
 // back as JSON, so every driver returns plain values alike.
 const script = (fn, arg) => `(async () => JSON.stringify(await (${fn})(${JSON.stringify(arg)}) ?? null))()`;
 
+// Asks the page until the answer is truthy or ms have passed; the last answer either way.
+export async function until(browser, what, ms, arg) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const got = await browser.evaluate(what, arg).catch(() => null);
+    if (got || Date.now() > end) return got;
+    await sleep(200);
+  }
+}
 export async function open(engine, viewport) {
   if (engine === "chromium") return open_chromium(viewport);
   if (engine === "firefox") return open_firefox(viewport);

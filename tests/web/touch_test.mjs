@@ -10,7 +10,7 @@ import { copyFileSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
-import { build_of, check, decode, failed, keep_pictures, launch, lit, mark_build, policy_kept, passed, picture, sleep }
+import { build_of, check, decode, failed, keep_pictures, launch, lit, mark_build, player, policy_kept, passed, picture, ring, sleep }
   from "./browser.mjs";
 
 const [folder, shots] = process.argv.slice(2);
@@ -20,48 +20,6 @@ const kUpright = { width: kPhone.height, height: kPhone.width };
 // What the on-screen Start says it will do in each of the game's activities.
 const kStartLabels = { menu: "Start", playing: "Pause", paused: "Resume", waiting: "Play on", over: "Title" };
 
-// The player, the cyan body, as its middle in canvas pixels of the game (1280 x 720), from a
-// picture of the canvas at whatever size the page shows it: the largest patch of touching cyan
-// pixels below the life icons, so an enemy with some of that colour elsewhere does not pull it aside.
-const cyan = ([r, g, b]) => b > 150 && g > 150 && r < 120;
-function player(p) {
-  const scale = 1280 / p.width;
-  const top = Math.round(40 / scale);
-  const seen = new Uint8Array(p.width * p.height);
-  let best = { n: 0, sx: 0, sy: 0 };
-  for (let start = top * p.width; start < p.width * p.height; start++) {
-    if (seen[start] || !cyan(p.at(start % p.width, Math.floor(start / p.width)))) continue;
-    const patch = { n: 0, sx: 0, sy: 0 };
-    const todo = [start];
-    seen[start] = 1;
-    while (todo.length) {
-      const at = todo.pop(), x = at % p.width, y = Math.floor(at / p.width);
-      patch.n++; patch.sx += x; patch.sy += y;
-      for (const [nx, ny] of [[x - 1, y], [x + 1, y], [x, y - 1], [x, y + 1]]) {
-        const next = ny * p.width + nx;
-        if (nx < 0 || nx >= p.width || ny < top || ny >= p.height || seen[next] || !cyan(p.at(nx, ny))) continue;
-        seen[next] = 1;
-        todo.push(next);
-      }
-    }
-    if (patch.n > best.n) best = patch;
-  }
-  return best.n > 40 ? { x: (best.sx / best.n) * scale, y: (best.sy / best.n) * scale } : { x: NaN, y: NaN };
-}
-// How many of 64 directions from the middle meet a lit rim at the ring's radius (about 350 of 720).
-function ring(p) {
-  const scale = p.width / 1280;
-  let seen = 0;
-  for (let i = 0; i < 64; i++) {
-    const a = (2 * Math.PI * i) / 64;
-    let hit = false;
-    for (let r = 335 * scale; r <= 365 * scale && !hit; r += 0.5) {
-      hit = lit(p.at(Math.round(p.width / 2 + r * Math.cos(a)), Math.round(p.height / 2 + r * Math.sin(a))));
-    }
-    if (hit) seen++;
-  }
-  return seen;
-}
 const brightness = (p) => { let s = 0; for (let i = 0; i < p.rgba.length; i += 4) s += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2]; return s / (p.rgba.length / 4); };
 const middle = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
 
