@@ -65,9 +65,11 @@ async function arena(browser, url, before) {
 
 // The arena's draw calls sorted into the parts of its picture, each of which can be left out:
 // the starfield (one batch of thousands of triangles), the full-window picture laid over it (the
-// only texture the size of the canvas), the ring (its outline as points), and the rest (the
-// bodies, the clock and the lives: a few small quads). Installed before the game makes its
-// context, so every texture's size is known.
+// only texture the size of the canvas), the ring (its outline as points), the plain rectangles
+// (drawn without a texture: the tints over the whole picture while paused, knocked out or fading,
+// and the hacker's glitch bars), and the rest (the bodies, the clock and the lives: a few small
+// quads). Installed before the game makes its context, so every texture's size and every
+// program's shaders are known.
 function sortDraws() {
   const skip = window.vostrikSkip = new Set();
   window.vostrikDraws = {};
@@ -83,18 +85,30 @@ function sortDraws() {
   for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
     if (!kind) continue;
     const P = kind.prototype;
-    const { texImage2D, bindTexture, drawArrays, drawElements } = P;
+    const { texImage2D, bindTexture, shaderSource, attachShader, useProgram, drawArrays, drawElements } = P;
     P.texImage2D = function(...args) {
       const texture = this.getParameter(this.TEXTURE_BINDING_2D);
       if (texture && args.length === 9) texture.vostrikSize = [args[3], args[4]];
       return texImage2D.apply(this, args);
     };
     P.bindTexture = function(target, texture) { this.vostrikTexture = texture; return bindTexture.call(this, target, texture); };
+    // A draw without a texture leaves the last one bound, so whether it samples one is the program's.
+    P.shaderSource = function(shader, source) {
+      shader.vostrikSamples = /texture2D|texture\(/.test(source);
+      return shaderSource.call(this, shader, source);
+    };
+    P.attachShader = function(program, shader) {
+      program.vostrikSamples ||= shader.vostrikSamples;
+      return attachShader.call(this, program, shader);
+    };
+    P.useProgram = function(program) { this.vostrikProgram = program; return useProgram.call(this, program); };
     const part = (gl, mode, count) => {
-      const size = gl.vostrikTexture?.vostrikSize;
+      const textured = gl.vostrikProgram?.vostrikSamples;
+      const size = textured && gl.vostrikTexture?.vostrikSize;
       if (mode === gl.POINTS) return "the ring";
       if (size && size[0] === gl.drawingBufferWidth && size[1] === gl.drawingBufferHeight) return "the full-window picture";
       if (count > 1000) return "the starfield";
+      if (!textured) return "the plain rectangles";
       return "the bodies, clock and lives";
     };
     const drawn = (gl, mode, count) => {
@@ -189,13 +203,17 @@ try {
         }, left);
         const rows = [];
         for (const left of ["the starfield", "the full-window picture", "the ring", "the bodies, clock and lives",
+                            "the plain rectangles",
                             "every WebGL call but the clear", "the sound", "the canvas's pixelated scaling",
                             "the controllers' polling"]) {
           await leave("");
           const whole = await measure();
           const game = await browser.evaluate(() => window.vostrikGame);
           await leave(left);
-          rows.push({ left, whole: { ...whole, game: game.ms / game.frames }, ...await measure() });
+          const without = await measure();
+          // A knock-out tints the whole picture, so what the arena was doing is told beside each row.
+          const activity = await browser.evaluate(() => document.documentElement.dataset.activity);
+          rows.push({ left, whole: { ...whole, game: game.ms / game.frames }, ...without, activity });
         }
         await leave("");
         await sleep(500);
@@ -211,8 +229,8 @@ try {
         for (const row of rows.sort((a, b) => (b.whole.ms - b.ms) - (a.whole.ms - a.ms))) {
           const seen = draws[row.left];
           console.log(`${engine}:   ${row.left} costs ${(row.whole.ms - row.ms).toFixed(1)} ms a frame ` +
-                      `(${row.whole.fps.toFixed(1)} frames a second with it, ${row.fps.toFixed(1)} without)` +
-                      (seen ? `, ${seen.calls} draw calls of ${seen.vertices} vertices a frame` : ""));
+                      `(${row.whole.fps.toFixed(1)} frames a second with it, ${row.fps.toFixed(1)} without, ` +
+                      `${row.activity})` + (seen ? `, ${seen.calls} draw calls of ${seen.vertices} vertices a frame` : ""));
         }
       }
     } finally {
