@@ -1,7 +1,7 @@
 # Runs the seeded same-numbers run and compares the SHA-256 of its output with the recorded one
 # (the same value as `vostrik_same_numbers | sha256sum`); with RECORD on, writes it instead.
 #   cmake [-DEMULATOR=<program that runs it>] -DRUN=<vostrik_same_numbers> -DCONTENT=<folder with content/>
-#         -DDIGEST=<file> [-DRECORD=ON] -P same_numbers_digest.cmake
+#         -DDIGEST=<file> [-DRECORD=ON] -P tests/same_numbers/digest.cmake
 execute_process(COMMAND ${EMULATOR} ${RUN} WORKING_DIRECTORY ${CONTENT}
                 OUTPUT_VARIABLE lines ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
