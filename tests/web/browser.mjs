@@ -2,7 +2,8 @@
 // on software GL, and the picture on the page's canvas read back as pixels.
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
@@ -133,6 +134,27 @@ export async function launch(profile, options) {
     (e) => window.vostrikRefused(`${e.effectiveDirective} refused ${e.blockedURI || "inline"}`)));
   return context;
 }
+
+// Chromium's first page on a profile of its own in the temporary folder, which goes when the test
+// ends, however it ends; options as launch's. The page's console errors and uncaught exceptions
+// are gathered in errors as they come.
+export async function open_page(options) {
+  const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
+  madeProfiles.push(profile);
+  const context = await launch(profile, options);
+  const page = context.pages()[0] ?? await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  return { context, page, errors };
+}
+const madeProfiles = [];
+process.on("exit", () => {
+  for (const profile of madeProfiles) {
+    try { rmSync(profile, { recursive: true, force: true }); } catch { /* a browser still writing: the system's to clear */ }
+  }
+});
+
 export function policy_kept(context, where) {
   check(`the page's security policy refused nothing${where}`, context.refused.length === 0,
         context.refused.slice(0, 5).join(" | "));

@@ -6,11 +6,9 @@
 // no more than kPromptBytes cross the wire before the first visit's start prompt, whose time it
 // prints as a figure to read, not a pass mark.
 //   node tests/web/browser_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
-import { check, decode, failed, keep_pictures, launch, lit, policy_kept, passed, picture, sleep } from "./browser.mjs";
+import { check, decode, failed, keep_pictures, lit, open_page, policy_kept, passed, picture, sleep } from "./browser.mjs";
 
 const [folder, shots] = process.argv.slice(2);
 const kWidth = 1280, kHeight = 720;
@@ -20,13 +18,8 @@ let finished = false;
 
 const server = await serve(folder, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
-const context = await launch(profile, { viewport: { width: kWidth, height: kHeight } });
+const { context, page, errors } = await open_page({ viewport: { width: kWidth, height: kHeight } });
 try {
-  const page = context.pages()[0] ?? await context.newPage();
-  const errors = [];
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-  page.on("pageerror", (e) => errors.push(String(e)));
   page.on("crash", () => console.log("the page crashed"));
   // Only a browser that closes before the checks are done is worth a line.
   context.on("close", () => { if (!finished) console.log("the browser went away before the checks were done"); });
@@ -255,7 +248,6 @@ try {
   finished = true;
   await context.close().catch(() => {});
   server.close();
-  rmSync(profile, { recursive: true, force: true });
 }
 console.log(`browser: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

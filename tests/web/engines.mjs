@@ -18,7 +18,7 @@ import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import WebSocket from "ws";
-import { launch, sleep } from "./browser.mjs";
+import { open_page, sleep } from "./browser.mjs";
 
 export const kEngines = ["chromium", "firefox", "webkit"];
 
@@ -49,12 +49,7 @@ export async function open(engine, viewport) {
 }
 
 async function open_chromium(viewport) {
-  const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
-  const context = await launch(profile, { viewport });
-  const page = context.pages()[0] ?? await context.newPage();
-  const errors = [];
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-  page.on("pageerror", (e) => errors.push(String(e)));
+  const { context, page, errors } = await open_page({ viewport });
   const cdp = await context.newCDPSession(page);
   const { product } = await cdp.send("Browser.getVersion");
   await cdp.detach();
@@ -71,10 +66,7 @@ async function open_chromium(viewport) {
       await page.keyboard.up(key);
     },
     screenshot: () => page.screenshot(),
-    close: async () => {
-      await context.close().catch(() => {});
-      rmSync(profile, { recursive: true, force: true });
-    },
+    close: () => context.close().catch(() => {}),
   };
 }
 

@@ -5,11 +5,8 @@
 // 10 pixels. Each word's height is its tallest stroke: the longest run of white pixels down one
 // column of the box where the game draws it. The pictures are kept as legible-*.png.
 //   node tests/web/legible_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
-import { check, failed, keep_pictures, launch, passed, picture, sleep } from "./browser.mjs";
+import { check, failed, keep_pictures, open_page, passed, picture, sleep } from "./browser.mjs";
 
 const [folder, shots] = process.argv.slice(2);
 keep_pictures(shots);
@@ -35,12 +32,8 @@ function stroke(p, box, cssPerShot) {
 
 const server = await serve(folder, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const profiles = [];
 async function open(options) {
-  const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
-  profiles.push(profile);
-  const context = await launch(profile, options);
-  const page = context.pages()[0] ?? await context.newPage();
+  const { context, page } = await open_page(options);
   await page.goto(url);
   await page.getByText("to start").waitFor({ timeout: 120000 });
   return { context, page };
@@ -109,7 +102,6 @@ try {
   await desk.context.close();
 } finally {
   server.close();
-  for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
 }
 console.log(`legible: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -9,13 +9,12 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
-import { check, decode, failed, keep_pictures, launch, lit, mark_build, policy_kept, passed, picture, sleep } from "./browser.mjs";
+import { check, decode, failed, keep_pictures, lit, mark_build, open_page, policy_kept, passed, picture, sleep } from "./browser.mjs";
 
 const [zip, shots] = process.argv.slice(2);
 keep_pictures(shots);
 
 const site = mkdtempSync(join(tmpdir(), "vostrik-site-"));
-const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
 execFileSync("unzip", ["-q", zip, "-d", site]);
 const cacheOf = () => /const kCache = "([^"]+)"/.exec(readFileSync(join(site, "sw.js"), "utf8"))[1];
 const rebuild = (mark) => mark_build(site, mark);
@@ -24,12 +23,8 @@ let server = await serve(site, 0);
 const port = server.address().port;
 const url = `http://127.0.0.1:${port}/`;
 const away = () => new Promise((done) => { server.close(done); server.closeAllConnections(); });
-const context = await launch(profile, { viewport: { width: 1280, height: 720 } });
+const { context, page, errors } = await open_page({ viewport: { width: 1280, height: 720 } });
 try {
-  const page = context.pages()[0] ?? await context.newPage();
-  const errors = [];
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-  page.on("pageerror", (e) => errors.push(String(e)));
   let loads = 0;
   page.on("load", () => loads++);
   const cdp = await context.newCDPSession(page);
@@ -187,7 +182,6 @@ try {
 } finally {
   await context.close().catch(() => {});
   server.close();
-  rmSync(profile, { recursive: true, force: true });
   rmSync(site, { recursive: true, force: true });
 }
 console.log(`offline: ${passed} passed, ${failed} failed`);

@@ -10,11 +10,9 @@
 //  - The message of a page without WebGL shows without the keys' legend, and the message of a
 //    game whose graphics were taken away shows without the touch controls.
 //   node tests/web/page_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
-import { check, failed, keep_pictures, launch, passed, sleep } from "./browser.mjs";
+import { check, failed, keep_pictures, open_page, passed, sleep } from "./browser.mjs";
 
 const [folder, shots] = process.argv.slice(2);
 keep_pictures(shots);
@@ -24,15 +22,8 @@ const kActivating = ["keydown", "mousedown", "pointerup", "touchend", "click"];
 
 const server = await serve(folder, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const profiles = [];
 async function open(options, before, prompt = "to start") {
-  const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
-  profiles.push(profile);
-  const context = await launch(profile, options);
-  const page = context.pages()[0] ?? await context.newPage();
-  const errors = [];
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-  page.on("pageerror", (e) => errors.push(String(e)));
+  const { context, page, errors } = await open_page(options);
   // Each audio context made, resumed or changing state, with the event being handled then and
   // whether the page had the player's activation.
   await page.addInitScript(() => {
@@ -163,7 +154,6 @@ try {
   }
 } finally {
   server.close();
-  for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
 }
 console.log(`page: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -10,7 +10,7 @@ import { copyFileSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
-import { build_of, check, decode, failed, keep_pictures, launch, lit, mark_build, player, policy_kept, passed, picture, ring, sleep }
+import { build_of, check, decode, failed, keep_pictures, lit, mark_build, open_page, player, policy_kept, passed, picture, ring, sleep }
   from "./browser.mjs";
 
 const [folder, shots] = process.argv.slice(2);
@@ -32,15 +32,8 @@ for (const name of [...sw.matchAll(/^\s*\["([^"]+)", "[0-9a-f]+"\],$/gm)].map((m
   copyFileSync(join(folder, name), join(site, name));
 }
 const siteServer = await serve(site, 0);
-const profiles = [];
 async function open(options, at = url) {
-  const profile = mkdtempSync(join(tmpdir(), "vostrik-chromium-"));
-  profiles.push(profile);
-  const context = await launch(profile, options);
-  const page = context.pages()[0] ?? await context.newPage();
-  const errors = [];
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-  page.on("pageerror", (e) => errors.push(String(e)));
+  const { context, page, errors } = await open_page(options);
   // Every key the page hands the game, with the keys held at that moment.
   await page.addInitScript(() => {
     window.vostrikKeys = [];
@@ -353,7 +346,6 @@ try {
 } finally {
   server.close();
   siteServer.close();
-  for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
   rmSync(site, { recursive: true, force: true });
 }
 console.log(`touch: ${passed} passed, ${failed} failed`);
