@@ -195,12 +195,18 @@ Game::Frame Game::update() {
         }
         elapsed = 0;
     }
-    // A new screen's first picture has no earlier one to be drawn between.
+    // A new screen's first picture has no earlier one to be drawn between. A paused one is held
+    // at the moment it was paused on, the picture a returning player left included.
     const bool first_picture = starting_steps == 2;
+    const bool held = screen->activity() == Screen::Activity::Paused;
     if (starting_steps > 0) --starting_steps;
     screen->count_frame(elapsed);
     updates = pacer.step(elapsed);
-    alpha = first_picture ? 1.0f : pacer.alpha();
+    if (first_picture) {
+        alpha = 1.0f;
+    } else if (!held) {
+        alpha = pacer.alpha();
+    }
     if (updates.empty()) {
         input.keep_edges();
         return Frame::Kept;

@@ -86,7 +86,8 @@ public:
     // The milliseconds of each update the last frame ran, in order.
     const std::vector<uint32_t>& frame_updates() const { return updates; }
     // How far into its next update the last frame left the screen, which its picture shows: 1 on a
-    // 60 Hz display and for a new screen's first picture, else in [0, 1).
+    // 60 Hz display and for a new screen's first picture, else in [0, 1); held while the screen
+    // is paused, whose picture stands still.
     float picture_alpha() const { return alpha; }
     // The second half: the current screen's picture at picture_alpha, presented.
     void draw() const;

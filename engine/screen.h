@@ -30,6 +30,8 @@ public:
     virtual bool update(Input const& input, Audio& audio, unsigned int elapsed) = 0;
     // Paints the screen alpha of the way from its last update but one to its last: a picture
     // between two updates shows the moment it is drawn at. Alpha 1 is the last update itself.
+    // A paused screen is drawn at the moment it was paused on, frame after frame, so it keeps
+    // the poses of that picture rather than taking new ones.
     virtual void draw(Graphics& graphics, float alpha) const = 0;
     // The player has gone away (the window hidden or minimised); the screen is neither updated
     // nor drawn until the return, whose update gets 0 ms. Nothing to do by default.

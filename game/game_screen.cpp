@@ -46,9 +46,12 @@ GameScreen::~GameScreen() = default;
 
 bool GameScreen::update(Input const& input, Audio& audio, unsigned int elapsed) {
     const float dt = static_cast<float>(elapsed) / 1000.0f;
-    // In every state, so bodies that stand still are drawn still.
-    player.keep_pose();
-    for (auto& enemy : enemies) enemy->keep_pose();
+    // In every state, so bodies that stand still are drawn still; but the pause, which is drawn
+    // as the picture it was paused on, poses and all.
+    if (state != State::Paused) {
+        player.keep_pose();
+        for (auto& enemy : enemies) enemy->keep_pose();
+    }
     space.update(dt);
     const auto start_pressed = input.pressed(Button::Start);
     switch (state) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 #include "clocked_game.h"
@@ -21,6 +22,9 @@
 #include "key_event.h"
 #include "pawn.h"
 #include "title_screen.h"
+
+// A body's place read as numbers in a failure; found by the place's own namespace.
+static void PrintTo(const vec2& v, std::ostream* out) { *out << "(" << v.x << ", " << v.y << ")"; }
 
 namespace {
 
@@ -48,6 +52,13 @@ public:
         [&] { ASSERT_EQ(game.update(clock.next()), Game::Frame::Kept); }();
         if (!every_enemy) arena->get_enemies().clear();
         return game.game.picture_alpha();
+    }
+
+    // Where the player and every enemy are drawn on a picture at alpha.
+    std::vector<vec2> drawn_bodies(float alpha) const {
+        std::vector<vec2> at{arena->get_player().drawn_pos(alpha)};
+        for (const auto& enemy : arena->get_enemies()) at.push_back(enemy->drawn_pos(alpha));
+        return at;
     }
 
     static constexpr uint32_t kSeed = 23;
@@ -269,19 +280,46 @@ TEST_F(SmoothPictures, APausedArenaStandsStillOnEveryPicture) {
     ASSERT_GE(a.arena->get_enemies().size(), 2u) << "bodies on their way when the pause comes";
     harness::push_key(SDL_SCANCODE_RETURN, true);
     harness::push_key(SDL_SCANCODE_RETURN, false);
-    // The picture the pause is seen on may still show the last moves; from the first update the
-    // pause runs, nothing moves.
-    while (a.arena->get_state() != GameScreen::State::Paused || a.arena->get_state_time() == 0) a.refresh(true);
-    const auto drawn = [&a](float alpha) {
-        std::vector<vec2> at{a.arena->get_player().drawn_pos(alpha)};
-        for (const auto& enemy : a.arena->get_enemies()) at.push_back(enemy->drawn_pos(alpha));
-        return at;
-    };
-    const std::vector<vec2> still = drawn(a.game.game.picture_alpha());
+    // The picture the pause is first seen on still shows the last moves, as any picture of play
+    // would; every later one shows it again, and so does the one that resumes play.
+    while (a.arena->get_state() != GameScreen::State::Paused) a.refresh(true);
+    const std::vector<vec2> still = a.drawn_bodies(a.game.game.picture_alpha());
     for (int i = 0; i < 144; ++i) {
         const float alpha = a.refresh(true);
-        ASSERT_EQ(drawn(alpha), still) << "picture " << i << " of the pause, alpha " << alpha;
+        ASSERT_EQ(a.drawn_bodies(alpha), still) << "picture " << i << " of the pause, alpha " << alpha;
     }
+    harness::push_key(SDL_SCANCODE_RETURN, true);
+    harness::push_key(SDL_SCANCODE_RETURN, false);
+    while (a.arena->get_state() == GameScreen::State::Paused) {
+        const float alpha = a.refresh(true);
+        ASSERT_EQ(a.drawn_bodies(alpha), still) << "alpha " << alpha;
+    }
+}
+
+// Going away pauses the arena where it was; coming back shows the picture left, and it holds,
+// with the key that moved the player still held.
+TEST_F(SmoothPictures, APlayerComingBackSeesThePictureTheyLeftAndItHolds) {
+    Arena a(144);
+    harness::push_key(SDL_SCANCODE_LEFT, true);
+    for (int i = 0; i < 144 / 2; ++i) a.refresh(true);
+    ASSERT_EQ(a.arena->get_state(), GameScreen::State::Playing);
+    const float alpha_left = a.game.game.picture_alpha();
+    ASSERT_LT(alpha_left, 1.0f) << "a picture between two updates";
+    const std::vector<vec2> left = a.drawn_bodies(alpha_left);
+
+    harness::push_window(SDL_WINDOWEVENT_HIDDEN);
+    harness::push_window(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_EQ(a.game.update(a.clock.next()), Game::Frame::Away);
+    harness::push_window(SDL_WINDOWEVENT_RESTORED);
+    harness::push_window(SDL_WINDOWEVENT_SHOWN);
+    ASSERT_EQ(a.game.update(8000), Game::Frame::Kept);
+    ASSERT_EQ(a.arena->get_state(), GameScreen::State::Paused);
+    EXPECT_EQ(a.drawn_bodies(a.game.game.picture_alpha()), left) << "the picture the player left";
+    for (int i = 0; i < 144; ++i) {
+        const float alpha = a.refresh(true);
+        ASSERT_EQ(a.drawn_bodies(alpha), left) << "picture " << i << " back, alpha " << alpha;
+    }
+    harness::push_key(SDL_SCANCODE_LEFT, false);
 }
 
 TEST_F(SmoothPictures, ANewScreensFirstPictureIsItsFirstUpdatesOwn) {
