@@ -176,8 +176,7 @@ void Graphics::draw_circle(Point c, int radius, uint32_t colour, bool filled) {
     int32_t err = 0;
     // An outline's points go to the renderer in one call: one call per step of the octant was a
     // draw call each on a GPU renderer, the costliest part of the ring in a browser.
-    std::vector<SDL_Point> points;
-    if (!filled) points.reserve(8 * (static_cast<std::size_t>(radius) * 3 / 4 + 2));
+    outline.clear();
     while (y <= x) {
         if (filled) {
             SDL_RenderDrawLine(renderer, c.x - x, c.y + y, c.x + x, c.y + y);
@@ -185,7 +184,7 @@ void Graphics::draw_circle(Point c, int radius, uint32_t colour, bool filled) {
             SDL_RenderDrawLine(renderer, c.x - x, c.y - y, c.x + x, c.y - y);
             SDL_RenderDrawLine(renderer, c.x - y, c.y - x, c.x + y, c.y - x);
         } else {
-            points.insert(points.end(), {
+            outline.insert(outline.end(), {
                 {c.x + x, c.y + y}, {c.x + y, c.y + x}, {c.x - y, c.y + x}, {c.x - x, c.y + y},
                 {c.x - x, c.y - y}, {c.x - y, c.y - x}, {c.x + y, c.y - x}, {c.x + x, c.y - y},
             });
@@ -198,7 +197,7 @@ void Graphics::draw_circle(Point c, int radius, uint32_t colour, bool filled) {
             err += 1 - 2 * x;
         }
     }
-    if (!points.empty()) SDL_RenderDrawPoints(renderer, points.data(), static_cast<int>(points.size()));
+    if (!outline.empty()) SDL_RenderDrawPoints(renderer, outline.data(), static_cast<int>(outline.size()));
 }
 
 void Graphics::draw_triangle(Point p1, Point p2, Point p3, uint32_t colour, bool filled) {

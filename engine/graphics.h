@@ -102,7 +102,8 @@ private:
     std::unordered_map<std::string, SDL_Texture*> textures;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    // draw_pixels' geometry, kept so a batch reuses the memory of the last.
+    // draw_pixels' geometry and draw_circle's outline, kept so a batch reuses the memory of the last.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<SDL_Point> outline;
 };

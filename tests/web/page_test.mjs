@@ -47,7 +47,13 @@ async function open(options, before, prompt = "to start") {
   const cdp = await context.newCDPSession(page);
   const touch = (type) => cdp.send("Input.dispatchTouchEvent",
     { type, touchPoints: type === "touchEnd" ? [] : [{ x: kPhone.width / 2, y: kPhone.height / 2, id: 1 }] });
-  return { context, page, errors, touch };
+  // A real tap: down, then up a moment later.
+  const tap = async () => {
+    await touch("touchStart");
+    await sleep(50);
+    await touch("touchEnd");
+  };
+  return { context, page, errors, touch, tap };
 }
 const state = (page) => page.evaluate(() => ({
   started: document.getElementById("overlay").hidden, activity: document.documentElement.dataset.activity ?? null,
@@ -62,11 +68,9 @@ try {
   const phone = { viewport: kPhone, hasTouch: true, isMobile: true };
   {
     // A real tap, the sound in already.
-    const { context, page, errors, touch } = await open(phone);
+    const { context, page, errors, touch, tap } = await open(phone);
     await soundArrived(page);
-    await touch("touchStart");
-    await sleep(50);
-    await touch("touchEnd");
+    await tap();
     await sleep(2000);
     const tapped = await state(page);
     check("a tap starts the game with the sound unlocked in an activating event, and music plays",
@@ -75,9 +79,7 @@ try {
 
     // The sound suspended later, as by a call on the phone: the next tap resumes it.
     await page.evaluate(() => Module.SDL2.audioContext.suspend().then(() => { vostrikAudio.length = 0; }));
-    await touch("touchStart");
-    await sleep(50);
-    await touch("touchEnd");
+    await tap();
     await sleep(500);
     const again = await state(page);
     check("a sound suspended later is resumed by the next tap", unlocked(again), told(again.record));
@@ -116,11 +118,9 @@ try {
     // A tap before the sound has arrived: it waits, then plays the music.
     let arrive;
     const held = new Promise((done) => { arrive = done; });
-    const { context, page, errors, touch } = await open(phone, (context) =>
+    const { context, page, errors, tap } = await open(phone, (context) =>
       context.route("**/sound.data", async (route) => { await held; await route.continue(); }));
-    await touch("touchStart");
-    await sleep(50);
-    await touch("touchEnd");
+    await tap();
     await sleep(500);
     const waiting = await state(page);
     const said = await page.locator("#message").innerText();
